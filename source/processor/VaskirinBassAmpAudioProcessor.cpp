@@ -1,0 +1,621 @@
+#include "processor/VaskirinBassAmpAudioProcessor.h"
+
+#include "dsp/SampleRateBands.h"
+#include "processor/ProcessorParameter.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+    using P = ParameterIndex;
+
+    constexpr int minimumWorkBufferLength = 16384;
+    constexpr float meterFloor = 2e-8f;
+
+    bool isSwitchOn (float value) noexcept { return value > 0.0f; }
+}
+
+// Channel arrangement of one host block, fixed for all its pieces.
+struct VaskirinBassAmpAudioProcessor::BlockLayout
+{
+    int numIn = 0;
+    int numOut = 0;
+    bool stereoIn = false;
+    bool stereoOut = false;
+};
+
+//==============================================================================
+VaskirinBassAmpAudioProcessor::VaskirinBassAmpAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    for (int i = 0; i < ParameterTable::count; ++i)
+        addParameter (new ProcessorParameter (*this, i));
+
+    upsamplerCurrent.init();
+    downsamplerCurrent.init();
+    upsamplerIncoming.init();
+    downsamplerIncoming.init();
+
+    dryDelay.setSampleRate (44100.0f);
+    dryDelay.reset();
+    dryDelay.setEnabled (false);
+
+    initialiseFactoryPrograms();
+
+    startTimer (50);
+}
+
+VaskirinBassAmpAudioProcessor::~VaskirinBassAmpAudioProcessor()
+{
+    stopTimer();
+}
+
+void VaskirinBassAmpAudioProcessor::initialiseFactoryPrograms()
+{
+    const juce::ScopedLock lock (stateLock);
+    currentProgram.store (0, std::memory_order_relaxed);
+    cabinetViewVisible.store (true, std::memory_order_relaxed);
+    for (auto& slot : programs)
+        slot.resetToFactory();
+    for (int i = 0; i < ParameterTable::count; ++i)
+    {
+        liveParameters[static_cast<std::size_t> (i)].store (ParameterTable::defaultValue (i), std::memory_order_relaxed);
+        setApplied (i, ParameterTable::defaultValue (i));
+    }
+}
+
+//==============================================================================
+const juce::String VaskirinBassAmpAudioProcessor::getName() const { return "Orvalt Vaskirin Bass Amp"; }
+
+bool VaskirinBassAmpAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const int in = layouts.getMainInputChannels();
+    const int out = layouts.getMainOutputChannels();
+    return in >= 0 && in <= 2 && out >= 1 && out <= 2;
+}
+
+double VaskirinBassAmpAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool VaskirinBassAmpAudioProcessor::acceptsMidi() const { return false; }
+bool VaskirinBassAmpAudioProcessor::producesMidi() const { return false; }
+
+juce::AudioProcessorEditor* VaskirinBassAmpAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool VaskirinBassAmpAudioProcessor::hasEditor() const { return true; }
+
+const juce::String VaskirinBassAmpAudioProcessor::getInputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+const juce::String VaskirinBassAmpAudioProcessor::getOutputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+bool VaskirinBassAmpAudioProcessor::isInputChannelStereoPair (int) const { return true; }
+bool VaskirinBassAmpAudioProcessor::isOutputChannelStereoPair (int) const { return true; }
+
+//==============================================================================
+// Parameters
+
+int VaskirinBassAmpAudioProcessor::getNumParameters() { return ParameterTable::count; }
+
+const juce::String VaskirinBassAmpAudioProcessor::getParameterName (int index)
+{
+    return ParameterTable::name (index);
+}
+
+const juce::String VaskirinBassAmpAudioProcessor::getParameterText (int index)
+{
+    if (! ParameterTable::isIndex (index))
+        return {};
+    return juce::String (ParameterTable::displayText (index, getLiveParameter (index)));
+}
+
+float VaskirinBassAmpAudioProcessor::getParameterDefaultValue (int index)
+{
+    return ParameterTable::defaultValue (index);
+}
+
+float VaskirinBassAmpAudioProcessor::getParameter (int index)
+{
+    if (! ParameterTable::isIndex (index))
+        return 0.0f;
+    return ParameterTable::sanitise (index, currentSlot().active().get (index));
+}
+
+void VaskirinBassAmpAudioProcessor::setParameter (int index, float value)
+{
+    if (! ParameterTable::isIndex (index))
+        return;
+
+    const float v = ParameterTable::sanitise (index, value);
+    currentSlot().active().set (index, v);
+    const float previous = liveParameters[static_cast<std::size_t> (index)].exchange (v, std::memory_order_acq_rel);
+
+    switch (index)
+    {
+        case P::cabIrType:                  irTypeChanged.store (true, std::memory_order_release); break;
+        case P::cabOnA: case P::cabTypeA:   cabinetAChanged.store (true, std::memory_order_release); break;
+        case P::micTypeA: case P::micAngleA: micAChanged.store (true, std::memory_order_release); break;
+        case P::cabOnB: case P::cabTypeB:   cabinetBChanged.store (true, std::memory_order_release); break;
+        case P::micTypeB: case P::micAngleB: micBChanged.store (true, std::memory_order_release); break;
+        default: break;
+    }
+    parametersChanged.store (true, std::memory_order_release);
+
+    const bool differsFromApplied = ! (v == applied (index));
+
+    switch (index)
+    {
+        case P::inputVol:
+            if (differsFromApplied)
+            {
+                setApplied (index, v);
+                inputGainRamp.restartPending.store (true, std::memory_order_release);
+            }
+            break;
+        case P::dryWet:
+            if (differsFromApplied)
+            {
+                setApplied (index, v);
+                dryWetRamp.restartPending.store (true, std::memory_order_release);
+            }
+            break;
+        case P::outputVol:
+            if (differsFromApplied)
+            {
+                setApplied (index, v);
+                outputGainRamp.restartPending.store (true, std::memory_order_release);
+            }
+            break;
+        default:
+            // Cabinet parameters are handed to the cabinet by the timer; the comparison with the
+            // previous live value also catches a change that the timer is copying right now.
+            if (index >= P::firstCabinet && index <= P::lastCabinet && (differsFromApplied || ! (v == previous)))
+                cabinetNeedsRebuild.store (true, std::memory_order_release);
+            break;
+    }
+}
+
+void VaskirinBassAmpAudioProcessor::setParameterNotifyingHost (int index, float value)
+{
+    if (auto* parameter = getParameters()[index])
+        parameter->setValueNotifyingHost (value);
+}
+
+float VaskirinBassAmpAudioProcessor::getLiveParameter (int index) const noexcept
+{
+    return ParameterTable::isIndex (index) ? live (index) : 0.0f;
+}
+
+float VaskirinBassAmpAudioProcessor::live (int index) const noexcept
+{
+    return ParameterTable::sanitise (index, liveParameters[static_cast<std::size_t> (index)].load (std::memory_order_acquire));
+}
+
+float VaskirinBassAmpAudioProcessor::applied (int index) const noexcept
+{
+    return appliedParameters[static_cast<std::size_t> (index)].load (std::memory_order_relaxed);
+}
+
+void VaskirinBassAmpAudioProcessor::setApplied (int index, float value) noexcept
+{
+    appliedParameters[static_cast<std::size_t> (index)].store (value, std::memory_order_relaxed);
+}
+
+void VaskirinBassAmpAudioProcessor::raiseFlag (std::atomic<bool>& topic) noexcept
+{
+    topic.store (true, std::memory_order_release);
+    parametersChanged.store (true, std::memory_order_release);
+}
+
+//==============================================================================
+// Programs and A/B sets
+
+ProgramSlot& VaskirinBassAmpAudioProcessor::currentSlot() noexcept
+{
+    return programs[static_cast<std::size_t> (currentProgram.load (std::memory_order_acquire))];
+}
+
+const ProgramSlot& VaskirinBassAmpAudioProcessor::currentSlot() const noexcept
+{
+    return programs[static_cast<std::size_t> (currentProgram.load (std::memory_order_acquire))];
+}
+
+int VaskirinBassAmpAudioProcessor::getNumPrograms() { return numPrograms; }
+int VaskirinBassAmpAudioProcessor::getCurrentProgram() { return currentProgram.load (std::memory_order_acquire); }
+
+void VaskirinBassAmpAudioProcessor::setCurrentProgram (int index)
+{
+    if (static_cast<unsigned> (index) >= static_cast<unsigned> (numPrograms))
+        return;
+
+    currentProgram.store (index, std::memory_order_release);
+    const auto& set = currentSlot().active();
+    for (int i = 0; i < ParameterTable::count; ++i)
+    {
+        const float v = set.get (i);
+        setParameter (i, v);
+        sendParamChangeMessageToListeners (i, getParameter (i));
+    }
+
+    irFileChanged.store (true, std::memory_order_release);
+    channelChanged.store (true, std::memory_order_release);
+    presetLoaded.store (true, std::memory_order_release);
+    parametersChanged.store (true, std::memory_order_release);
+}
+
+const juce::String VaskirinBassAmpAudioProcessor::getProgramName (int index)
+{
+    if (static_cast<unsigned> (index) >= static_cast<unsigned> (numPrograms))
+        return {};
+    const juce::ScopedLock lock (stateLock);
+    const auto& slot = programs[static_cast<std::size_t> (index)];
+    return juce::File::createFileWithoutCheckingPath (slot.presetName[slot.activeIndex()]).getFileNameWithoutExtension();
+}
+
+void VaskirinBassAmpAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+int VaskirinBassAmpAudioProcessor::getActiveChannel() const noexcept
+{
+    return static_cast<int> (currentSlot().activeIndex());
+}
+
+void VaskirinBassAmpAudioProcessor::setActiveChannel (int set) noexcept
+{
+    currentSlot().activeChannel.store (set == 1 ? 1 : 0, std::memory_order_release);
+}
+
+void VaskirinBassAmpAudioProcessor::setCurrentIrPath (const juce::String& path)
+{
+    const juce::ScopedLock lock (stateLock);
+    currentSlot().active().irPath = path;
+}
+
+juce::String VaskirinBassAmpAudioProcessor::getCurrentIrPath() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return currentSlot().active().irPath;
+}
+
+void VaskirinBassAmpAudioProcessor::setCurrentPresetName (const juce::String& name)
+{
+    const juce::ScopedLock lock (stateLock);
+    auto& slot = currentSlot();
+    slot.presetName[slot.activeIndex()] = name;
+}
+
+juce::String VaskirinBassAmpAudioProcessor::getCurrentPresetName() const
+{
+    const juce::ScopedLock lock (stateLock);
+    const auto& slot = currentSlot();
+    return slot.presetName[slot.activeIndex()];
+}
+
+juce::String VaskirinBassAmpAudioProcessor::getChannelIrPath (int set) const
+{
+    const juce::ScopedLock lock (stateLock);
+    return currentSlot().channel[set == 1 ? 1u : 0u].irPath;
+}
+
+juce::String VaskirinBassAmpAudioProcessor::getChannelPresetName (int set) const
+{
+    const juce::ScopedLock lock (stateLock);
+    return currentSlot().presetName[set == 1 ? 1u : 0u];
+}
+
+void VaskirinBassAmpAudioProcessor::copyChannel (int from, int to)
+{
+    if (from == to || static_cast<unsigned> (from) > 1u || static_cast<unsigned> (to) > 1u)
+        return;
+    const juce::ScopedLock lock (stateLock);
+    auto& slot = currentSlot();
+    slot.channel[static_cast<std::size_t> (to)].copyFrom (slot.channel[static_cast<std::size_t> (from)]);
+}
+
+//==============================================================================
+// The host's state block: the whole state as XML.
+
+void VaskirinBassAmpAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const juce::ScopedLock lock (stateLock);
+    juce::XmlElement root ("orvaltPatch");
+    root.setAttribute ("activePreset", getCurrentProgram());
+    for (const auto& slot : programs)
+    {
+        auto* preset = root.createNewChildElement ("Preset");
+        preset->setAttribute ("activeChannel", static_cast<int> (slot.activeIndex()));
+        for (std::size_t j = 0; j < ProgramSlot::numChannels; ++j)
+        {
+            auto* channel = preset->createNewChildElement ("Channel");
+            channel->setAttribute ("presetPath", slot.presetName[j]);
+            channel->setAttribute ("irPath", slot.channel[j].irPath);
+            for (int k = 0; k < ParameterTable::count; ++k)
+                channel->setAttribute (ParameterTable::name (k), static_cast<double> (slot.channel[j].get (k)));
+        }
+    }
+    copyXmlToBinary (root, destData);
+}
+
+void VaskirinBassAmpAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->hasTagName ("orvaltPatch"))
+        return;
+
+    {
+        const juce::ScopedLock lock (stateLock);
+        std::size_t i = 0;
+        for (auto* preset : xml->getChildIterator())
+        {
+            if (i >= programs.size())
+                break;
+            auto& slot = programs[i++];
+            slot.activeChannel.store (preset->getIntAttribute ("activeChannel") == 1 ? 1 : 0, std::memory_order_relaxed);
+            std::size_t j = 0;
+            for (auto* channel : preset->getChildIterator())
+            {
+                if (j >= ProgramSlot::numChannels)
+                    break;
+                slot.presetName[j] = channel->getStringAttribute ("presetPath");
+                slot.channel[j].irPath = channel->getStringAttribute ("irPath");
+                for (int k = 0; k < ParameterTable::count; ++k)
+                    slot.channel[j].set (k, ParameterTable::sanitise (k, static_cast<float> (
+                        channel->getDoubleAttribute (ParameterTable::name (k), ParameterTable::defaultValue (k)))));
+                ++j;
+            }
+        }
+    }
+
+    const int active = xml->getIntAttribute ("activePreset");
+    setCurrentProgram (static_cast<unsigned> (active) < static_cast<unsigned> (numPrograms) ? active : 0);
+}
+
+//==============================================================================
+// Preparation
+
+void VaskirinBassAmpAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    const juce::ScopedLock lock (stateLock);
+
+    preparedSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    preparedBlockSize = std::max (samplesPerBlock, 1);
+    const auto fs = static_cast<float> (preparedSampleRate);
+
+    const auto rampLength = static_cast<int16_t> (RateBands::rampLength (fs));
+    inputGainRamp.setLength (rampLength);
+    dryWetRamp.setLength (rampLength);
+    outputGainRamp.setLength (rampLength);
+
+    maxPieceLength = std::max (preparedBlockSize, minimumWorkBufferLength);
+    fadeInputLeft.assign (static_cast<std::size_t> (maxPieceLength), 0.0f);
+    fadeInputRight.assign (static_cast<std::size_t> (maxPieceLength), 0.0f);
+    doubleRateLeft.assign (static_cast<std::size_t> (2 * maxPieceLength), 0.0f);
+    doubleRateRight.assign (static_cast<std::size_t> (2 * maxPieceLength), 0.0f);
+
+    // The meter halves every half second.
+    meterDecay = std::pow (0.5f, 1.0f / (fs * 0.5f));
+    meterLevel = 0.0f;
+    inputMeterLevel.store (0.0f, std::memory_order_relaxed);
+
+    dryDelay.setMaximumBlockSize (maxPieceLength);
+    dryDelay.setSampleRate (fs);
+
+    blockDuration = static_cast<float> (preparedBlockSize) / fs;
+
+    applyAllParameters();
+}
+
+void VaskirinBassAmpAudioProcessor::releaseResources()
+{
+    const juce::ScopedLock lock (stateLock);
+    maxPieceLength = 0;
+    fadeInputLeft = {};
+    fadeInputRight = {};
+    doubleRateLeft = {};
+    doubleRateRight = {};
+}
+
+void VaskirinBassAmpAudioProcessor::applyAllParameters()
+{
+    setApplied (P::bypass, live (P::bypass));
+    setApplied (P::inChannel, live (P::inChannel));
+    setApplied (P::inputVol, live (P::inputVol));
+    inputGainRamp.snap (2.0f * live (P::inputVol));
+
+    dryDelay.reset();
+    const bool anyCabinetOn = isSwitchOn (live (P::cabOnA)) || isSwitchOn (live (P::cabOnB));
+    dryDelayEnabled.store (anyCabinetOn, std::memory_order_relaxed);
+    dryDelay.setEnabled (anyCabinetOn);
+    cabinetNeedsRebuild.store (false, std::memory_order_relaxed);
+
+    setApplied (P::dryWet, live (P::dryWet));
+    setApplied (P::outputVol, live (P::outputVol));
+    dryWetRamp.snap (live (P::dryWet));
+    outputGainRamp.snap (live (P::outputVol));
+    clipTimer = 1.0f;
+    clipIndicator.store (0.0f, std::memory_order_relaxed);
+
+    setApplied (P::limOn, live (P::limOn));
+}
+
+//==============================================================================
+// The timer
+
+void VaskirinBassAmpAudioProcessor::timerCallback()
+{
+    const juce::ScopedLock lock (stateLock);
+
+    if (cabinetNeedsRebuild.exchange (false, std::memory_order_acq_rel))
+    {
+        for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
+            setApplied (i, live (i));
+        const bool anyCabinetOn = isSwitchOn (live (P::cabOnA)) || isSwitchOn (live (P::cabOnB));
+        dryDelayEnabled.store (anyCabinetOn, std::memory_order_release);
+    }
+}
+
+//==============================================================================
+// The audio block
+
+void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    BlockLayout layout;
+    layout.numIn = getTotalNumInputChannels();
+    layout.numOut = getTotalNumOutputChannels();
+    layout.stereoIn = layout.numIn > 1;
+    layout.stereoOut = layout.numOut > 1;
+
+    const int n = buffer.getNumSamples();
+    const int channels = buffer.getNumChannels();
+    if (channels < 1 || maxPieceLength == 0)
+        return;
+
+    float* left = buffer.getWritePointer (0);
+    float* right = (layout.stereoIn || layout.stereoOut) && channels > 1 ? buffer.getWritePointer (1) : nullptr;
+
+    setApplied (P::bypass, live (P::bypass));
+    if (live (P::bypass) == 0.0f)
+    {
+        decayMeter (n);
+        if (layout.numIn == 1 && layout.numOut >= 2)
+            for (int c = 1; c < std::min (layout.numOut, channels); ++c)
+                buffer.copyFrom (c, 0, buffer, 0, 0, n);
+        return;
+    }
+
+    dryDelay.setEnabled (dryDelayEnabled.load (std::memory_order_acquire));
+
+    for (int start = 0; start < n; start += maxPieceLength)
+    {
+        const int piece = std::min (n - start, maxPieceLength);
+        processPiece (left + start, right != nullptr ? right + start : nullptr, piece, layout);
+    }
+
+    updateClipIndicator();
+    inputMeterLevel.store (meterLevel, std::memory_order_relaxed);
+}
+
+void VaskirinBassAmpAudioProcessor::processPiece (float* left, float* right, int n, const BlockLayout& layout) noexcept
+{
+    // Input channel choice.
+    setApplied (P::inChannel, live (P::inChannel));
+    const int choice = ParameterTable::ceilChoice (live (P::inChannel), 3);
+    bool stereoChain = false;
+    if (choice == 1)
+    {
+        if (layout.stereoIn)
+            std::copy (right, right + n, left);
+        else
+            std::fill (left, left + n, 0.0f);
+    }
+    else if (choice == 2)
+    {
+        if (layout.stereoIn)
+            for (int k = 0; k < n; ++k)
+                left[k] = (left[k] + right[k]) * 0.5f;
+    }
+    else if (choice == 3)
+    {
+        stereoChain = layout.stereoIn;
+    }
+
+    // Input gain, dry path and meter.
+    if (inputGainRamp.takeRestartRequest())
+        inputGainRamp.restart (2.0f * applied (P::inputVol));
+
+    float level = meterLevel;
+    for (int k = 0; k < n; ++k)
+    {
+        inputGainRamp.advance();
+        const float g = inputGainRamp.current;
+        float peak = 0.0f;
+        if (stereoChain)
+        {
+            left[k] *= g;
+            if (layout.stereoOut)
+                right[k] *= g;
+            dryDelay.writeStereo (2.0f * left[k], 2.0f * right[k]);
+            peak = std::max (std::fabs (left[k]), std::fabs (right[k]));
+        }
+        else
+        {
+            left[k] *= g;
+            if (layout.stereoOut)
+                right[k] = 0.0f;
+            dryDelay.writeStereo (2.0f * left[k], 2.0f * left[k]);
+            peak = std::fabs (left[k]);
+        }
+
+        peak = std::min (peak, 1.0f);
+        if (peak > level)
+        {
+            level = peak;
+        }
+        else
+        {
+            level *= meterDecay;
+            if (level < meterFloor)
+                level = 0.0f;
+        }
+    }
+    meterLevel = level;
+
+    const bool stereoSignal = stereoChain;
+
+    // Dry/wet mix, output gain and clip detection.
+    if (dryWetRamp.takeRestartRequest())
+        dryWetRamp.restart (applied (P::dryWet));
+    if (outputGainRamp.takeRestartRequest())
+        outputGainRamp.restart (applied (P::outputVol));
+
+    for (int k = 0; k < n; ++k)
+    {
+        dryWetRamp.advance();
+        outputGainRamp.advance();
+        const float w = dryWetRamp.current;
+        const float o = outputGainRamp.current;
+        float dryLeft = 0.0f, dryRight = 0.0f;
+        dryDelay.readStereo (&dryLeft, &dryRight);
+        left[k] = ((1.0f - w) * dryLeft + w * left[k]) * o;
+        bool clipped = std::fabs (left[k]) > 1.0f;
+        if (stereoSignal)
+        {
+            right[k] = ((1.0f - w) * dryRight + w * right[k]) * o;
+            clipped = clipped || std::fabs (right[k]) > 1.0f;
+        }
+        if (clipped)
+            clipTimer = 0.0f;
+    }
+
+    if (! stereoSignal && layout.stereoOut)
+        std::copy (left, left + n, right);
+}
+
+void VaskirinBassAmpAudioProcessor::decayMeter (int n) noexcept
+{
+    float level = meterLevel;
+    for (int k = 0; k < n; ++k)
+    {
+        level *= meterDecay;
+        if (level < meterFloor)
+            level = 0.0f;
+    }
+    meterLevel = level;
+    inputMeterLevel.store (level, std::memory_order_relaxed);
+}
+
+void VaskirinBassAmpAudioProcessor::updateClipIndicator() noexcept
+{
+    float indicator = 0.0f;
+    if (! isSwitchOn (applied (P::limOn)) && clipTimer < 1.0f)
+    {
+        clipTimer += blockDuration;
+        indicator = 1.0f;
+    }
+    clipIndicator.store (indicator, std::memory_order_relaxed);
+}
