@@ -6,6 +6,9 @@
 
 #include "dsp/SZBase3s.h"
 #include "modules/VaskirinAFG1.h"
+#include "modules/VaskirinContour1.h"
+#include "modules/VaskirinContour2.h"
+#include "modules/VaskirinContour3.h"
 #include "modules/VaskirinGain1.h"
 
 #include "FrequencyResponse.h"
@@ -36,9 +39,21 @@ namespace tone_test
         static void set (VaskirinAFG1&, const float*) {}
     };
 
+    template <typename Contour>
+    struct ContourKnob
+    {
+        static constexpr int count = 1;
+        static void set (Contour& c, const float* k) { c.setContour (k[0]); }
+    };
+    template <> struct Knobs<VaskirinContour1> : ContourKnob<VaskirinContour1> {};
+    template <> struct Knobs<VaskirinContour2> : ContourKnob<VaskirinContour2> {};
+    template <> struct Knobs<VaskirinContour3> : ContourKnob<VaskirinContour3> {};
+
     // Fixed gain a circuit's block operations apply outside the filter.
     template <typename Circuit>
     inline constexpr double fixedOutputGain = 1.0;
+    template <>
+    inline constexpr double fixedOutputGain<VaskirinContour3> = 9.0;
 
     // Type-erased circuit: the module plus its non-virtual block operations and coefficients.
     struct CircuitHandle

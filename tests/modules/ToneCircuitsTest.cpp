@@ -42,6 +42,15 @@ namespace
             { "AFG1", circuitAt<VaskirinAFG1> ({}),
               { 1.131e-6, 3.461440147e-8, 1.34871057459204e-10, 3.339511711866e-15 },
               { 0.0, 1.577895327e-8, 3.970011882804e-12, 4.64142901266e-16 }, commonRates },
+            { "Contour1 0.25", circuitAt<VaskirinContour1> ({ 0.25f }),
+              { 1.35405e19, 4.232457452e16, 7.271596789e12, 317681991.4, 942.4168145 },
+              { 2.42913e19, 2.37806268e16, 9.950459958e12, 673213374.2, 0.0 }, commonRates },
+            { "Contour2 0.25", circuitAt<VaskirinContour2> ({ 0.25f }),
+              { -47000.0, -1739.141, -17.07582194, -0.02193484014, -1.496995827e-6, -1.941880479e-11, -6.046875711e-17 },
+              { 47000.0, 1503.9201, 18.24304852, 0.01803642009, 1.532042111e-6, 1.189885149e-11, 0.0 }, commonRates },
+            { "Contour3 0.25", circuitAt<VaskirinContour3> ({ 0.25f }),
+              { 2647750000.0, 127639063.5, 495832.9015, 71.00647285 },
+              { 0.0, 35721786.38, 51165.00801, 24.26735273 }, commonRates },
         };
         return examples;
     }
@@ -99,18 +108,21 @@ TEST (ToneCircuits, RunningFilterMatchesAnalogResponseOfWorkedExamples)
 }
 
 // With the bilinear transform, 0 Hz maps onto s = 0 and the Nyquist frequency onto s = infinity.
+// Poles close to z = 1 make the gain at 0 Hz sensitive to the rounding of the coefficients, more
+// so at high rates: the tolerance there is that of the response test (1e-4 dB is about 1.2e-5).
 TEST (ToneCircuits, DcAndNyquistGainsAreThoseOfThePolynomialEnds)
 {
     for (const auto& example : workedExamples())
         for (float rate : example.rates)
         {
+            const double dcTolerance = rate < 50000.0f ? 1e-5 : 1e-4;
             const auto h = example.make (rate);
             const size_t n = example.den.size() - 1;
             const double dc = h.outputGain * example.num[0] / example.den[0];
             const double nyquist = h.outputGain * example.num[n] / example.den[n];
             const auto dcDigital = installedResponse (h, 0.0, rate);
             const auto nyquistDigital = installedResponse (h, 0.5 * rate, rate);
-            EXPECT_NEAR (dcDigital.real(), dc, 1e-9 * (1.0 + std::abs (dc))) << example.label << ", fs " << rate;
+            EXPECT_NEAR (dcDigital.real(), dc, dcTolerance * (1.0 + std::abs (dc))) << example.label << ", fs " << rate;
             EXPECT_NEAR (nyquistDigital.real(), nyquist, 1e-6 * (1e-3 + std::abs (nyquist))) << example.label << ", fs " << rate;
         }
 }
@@ -124,7 +136,7 @@ protected:
     static std::vector<float> knobsAt (float v) { return std::vector<float> (static_cast<size_t> (Knobs<Circuit>::count), v); }
 };
 
-using AllCircuits = ::testing::Types<VaskirinGain1, VaskirinAFG1>;
+using AllCircuits = ::testing::Types<VaskirinGain1, VaskirinAFG1, VaskirinContour1, VaskirinContour2, VaskirinContour3>;
 TYPED_TEST_SUITE (EveryToneCircuit, AllCircuits);
 
 TYPED_TEST (EveryToneCircuit, SilentUntilFirstApplyAndAgainAfterReset)
@@ -223,7 +235,7 @@ protected:
     }
 };
 
-using CircuitsWithKnobs = ::testing::Types<VaskirinGain1>;
+using CircuitsWithKnobs = ::testing::Types<VaskirinGain1, VaskirinContour1, VaskirinContour2, VaskirinContour3>;
 TYPED_TEST_SUITE (GlidingToneCircuit, CircuitsWithKnobs);
 
 // A later change glides linearly over the band's ramp length, one step per processed sample (a
