@@ -11,6 +11,7 @@
 #include "modules/VaskirinLowHigh1.h"
 #include "modules/VaskirinLowHigh2.h"
 #include "modules/VaskirinLowHigh3.h"
+#include "modules/VaskirinLowHighBoost3.h"
 
 namespace
 {
@@ -26,6 +27,7 @@ namespace
     void setKnobs (VaskirinLowHigh1& c) { setLowHigh (c); }
     void setKnobs (VaskirinLowHigh2& c) { setLowHigh (c); }
     void setKnobs (VaskirinLowHigh3& c) { setLowHigh (c); }
+    void setKnobs (VaskirinLowHighBoost3& c) { c.setLowBoost (1.0f); c.setHighBoost (0.0f); }
 
     template <typename Circuit, bool stereo>
     void toneCircuit (benchmark::State& state)
@@ -62,3 +64,5 @@ BENCHMARK (toneCircuit<VaskirinLowHigh2, false>)->Name ("VaskirinLowHigh2/mono")
 BENCHMARK (toneCircuit<VaskirinLowHigh2, true>)->Name ("VaskirinLowHigh2/stereo");
 BENCHMARK (toneCircuit<VaskirinLowHigh3, false>)->Name ("VaskirinLowHigh3/mono");
 BENCHMARK (toneCircuit<VaskirinLowHigh3, true>)->Name ("VaskirinLowHigh3/stereo");
+BENCHMARK (toneCircuit<VaskirinLowHighBoost3, false>)->Name ("VaskirinLowHighBoost3/mono");
+BENCHMARK (toneCircuit<VaskirinLowHighBoost3, true>)->Name ("VaskirinLowHighBoost3/stereo");

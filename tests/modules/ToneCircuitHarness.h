@@ -13,6 +13,7 @@
 #include "modules/VaskirinLowHigh1.h"
 #include "modules/VaskirinLowHigh2.h"
 #include "modules/VaskirinLowHigh3.h"
+#include "modules/VaskirinLowHighBoost3.h"
 
 #include "FrequencyResponse.h"
 
@@ -63,6 +64,12 @@ namespace tone_test
     template <> struct Knobs<VaskirinLowHigh1> : LowHighKnobs<VaskirinLowHigh1> {};
     template <> struct Knobs<VaskirinLowHigh2> : LowHighKnobs<VaskirinLowHigh2> {};
     template <> struct Knobs<VaskirinLowHigh3> : LowHighKnobs<VaskirinLowHigh3> {};
+
+    template <> struct Knobs<VaskirinLowHighBoost3>
+    {
+        static constexpr int count = 2; // low boost, high boost
+        static void set (VaskirinLowHighBoost3& c, const float* k) { c.setLowBoost (k[0]); c.setHighBoost (k[1]); }
+    };
 
     // Fixed gain a circuit's block operations apply outside the filter.
     template <typename Circuit>

@@ -60,6 +60,12 @@ namespace
             { "LowHigh3 0.25 0.75", circuitAt<VaskirinLowHigh3> ({ 0.25f, 0.75f }),
               { 129000.0, 9573.76573, 3.392034003, 0.0001472438587 },
               { 0.0, -4321.944, -3.658172542, -0.0002976489196 }, commonRates },
+            { "LowHighBoost3 off", circuitAt<VaskirinLowHighBoost3> ({ 0.0f, 0.0f }),
+              { 3.418122e14, 6.461389005e13, 4.802465816e11, 754687029.7 },
+              { -4.592652e14, -9.043524157e13, -5.525403777e11, -792760277.4 }, commonRates },
+            { "LowHighBoost3 both on", circuitAt<VaskirinLowHighBoost3> ({ 1.0f, 1.0f }),
+              { 3.418122e14, 1.207726946e12, 5725283751.0, 115271.7034 },
+              { -4.592652e14, -5.241546972e12, -6381075041.0, -458651.4085 }, commonRates },
         };
         return examples;
     }
@@ -147,7 +153,7 @@ protected:
 };
 
 using AllCircuits = ::testing::Types<VaskirinGain1, VaskirinAFG1, VaskirinContour1, VaskirinContour2, VaskirinContour3,
-                                     VaskirinLowHigh1, VaskirinLowHigh2, VaskirinLowHigh3>;
+                                     VaskirinLowHigh1, VaskirinLowHigh2, VaskirinLowHigh3, VaskirinLowHighBoost3>;
 TYPED_TEST_SUITE (EveryToneCircuit, AllCircuits);
 
 TYPED_TEST (EveryToneCircuit, SilentUntilFirstApplyAndAgainAfterReset)
@@ -181,10 +187,10 @@ TYPED_TEST (EveryToneCircuit, ProcessFormsAgree)
 {
     const size_t n = 6000;
     const auto x = whiteNoise (n, 7);
-    auto stereo = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.3f));
-    auto mono = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.3f));
-    auto chunked = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.3f));
-    auto floats = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.3f));
+    auto stereo = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.0f));
+    auto mono = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.0f));
+    auto chunked = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.0f));
+    auto floats = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.0f));
     for (auto* h : { &stereo, &mono, &chunked, &floats })
     {
         Knobs<TypeParam>::set (*std::static_pointer_cast<TypeParam> (h->module), this->knobsAt (0.9f).data());
@@ -247,7 +253,7 @@ protected:
 };
 
 using CircuitsWithKnobs = ::testing::Types<VaskirinGain1, VaskirinContour1, VaskirinContour2, VaskirinContour3,
-                                           VaskirinLowHigh1, VaskirinLowHigh2, VaskirinLowHigh3>;
+                                           VaskirinLowHigh1, VaskirinLowHigh2, VaskirinLowHigh3, VaskirinLowHighBoost3>;
 TYPED_TEST_SUITE (GlidingToneCircuit, CircuitsWithKnobs);
 
 // A later change glides linearly over the band's ramp length, one step per processed sample (a
@@ -264,7 +270,7 @@ TYPED_TEST (GlidingToneCircuit, GlideTakesTheBandsRampLengthWithoutSteps)
     for (const auto band : bands)
     {
         SCOPED_TRACE (band.rate);
-        auto c = configured<TypeParam> (band.rate, this->knobsAt (0.1f));
+        auto c = configured<TypeParam> (band.rate, this->knobsAt (0.0f));
         auto h = makeHandle (c);
         const auto start = coefficients (h);
         const auto target = coefficients (configuredHandle<TypeParam> (band.rate, this->knobsAt (0.8f)));
