@@ -1,6 +1,5 @@
 // Per-sample cost of the noise gate, the limiter (every window length band up to 96 at
 // 192 kHz) and the graphic equaliser, on float buffers as the processor hands them over.
-// "load%" is the share of one core that real-time processing at the given rate takes.
 
 #include "BenchSupport.h"
 
@@ -57,8 +56,6 @@ namespace
             offset = (offset + blockSize) % source.size();
         }
         bench_support::reportPerSample (state, blockSize);
-        state.counters["load%"] = benchmark::Counter (static_cast<double> (blockSize) / (static_cast<double> (rate) * 100.0),
-                                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 }
 

@@ -38,9 +38,28 @@ int32_t VaskirinLimiter3::lookaheadFor (float rate) noexcept
 void VaskirinLimiter3::setSampleRate (float rate)
 {
     sampleRate = rate;
+    const int32_t previous = lookahead;
     lookahead = lookaheadFor (rate);
+    if (lookahead != previous)
+        rebuildPeakQueue();
     crossfade.setSampleRate (rate);
     resetCoefficients();
+}
+
+// The candidates of the new window, from the stored peaks, so that a window length change
+// without clearing keeps the maximum exact.
+void VaskirinLimiter3::rebuildPeakQueue() noexcept
+{
+    queueHead = 0;
+    queueLength = 0;
+    for (int32_t age = lookahead - 1; age >= 0; --age)
+    {
+        const int32_t position = (writeIndex - 1 - age) & ringMask;
+        while (queueLength > 0 && peakRing[at (peakQueue[at (queueLength - 1)])] <= peakRing[at (position)])
+            --queueLength;
+        peakQueue[at (queueLength)] = position;
+        ++queueLength;
+    }
 }
 
 void VaskirinLimiter3::reset()
@@ -56,7 +75,8 @@ void VaskirinLimiter3::clearState()
         std::fill_n (ring.get(), ringSize, 0.0);
     std::fill_n (envelopeRing.get(), ringSize, 0.0);
     std::fill_n (peakRing.get(), ringSize, 0.0);
-    peakAge = 255; // beyond any window: the first sample rescans
+    queueHead = 0;
+    queueLength = 0;
     averageEnvelope = 0.0;
     windowPeak = 0.0;
     writeIndex = 0;
@@ -110,11 +130,12 @@ void VaskirinLimiter3::processBlock (Sample* left, Sample* right, int count) noe
     double* const delayRight = delayRing[1].get();
     double* const envelope = envelopeRing.get();
     double* const peaks = peakRing.get();
+    int32_t* const candidates = peakQueue.data();
     const int32_t length = lookahead;
     const double lengthValue = static_cast<double> (length);
     const double compensation = peakCompensation, compensationScale = 1.0 - peakCompensation;
     const double rise = riseCoefficient, fall = fallCoefficient, ceiling = ceilingGain;
-    int32_t index = writeIndex, age = peakAge;
+    int32_t index = writeIndex, head = queueHead & ringMask, queued = queueLength;
     double average = averageEnvelope, peak = windowPeak;
 
     // The stored input carries the single-precision 1e-20, added in single precision in the
@@ -143,30 +164,20 @@ void VaskirinLimiter3::processBlock (Sample* left, Sample* right, int count) noe
         const double entry = p > q ? p : q;
         peaks[wi] = entry;
 
-        // Window maximum: the previous one while it is inside the window, else a rescan.
-        // On ties the rescan keeps the oldest entry.
-        if (age <= length - 1)
+        // Window maximum: a queue of candidates (ring positions, oldest first, peaks strictly
+        // decreasing) instead of a rescan whenever the maximum expires, which on every falling
+        // slope would be each sample. Drop the candidate that left the window, drop those the
+        // new entry outshines, append it: the front is the largest of the last L entries.
+        if (queued > 0 && ((w - candidates[at (head)]) & ringMask) >= length)
         {
-            const double previous = peaks[at (w - age)];
-            if (entry >= previous)
-                age = 0;
-            peak = std::max (previous, entry);
+            head = (head + 1) & ringMask;
+            --queued;
         }
-        else
-        {
-            peak = peaks[wi];
-            age = 0;
-            for (int32_t k = 1; k < length; ++k)
-            {
-                const double candidate = peaks[at (w - k)];
-                if (candidate >= peak)
-                {
-                    peak = candidate;
-                    age = k;
-                }
-            }
-        }
-        ++age;
+        while (queued > 0 && peaks[at (candidates[at (head + queued - 1)])] <= entry)
+            --queued;
+        candidates[at (head + queued)] = w;
+        ++queued;
+        peak = peaks[at (candidates[at (head)])];
 
         const double smoothing = peak > average ? rise : fall;
         envelope[wi] = smoothing * envelope[at (w - 1)] + (1.0 - smoothing) * peak;
@@ -197,7 +208,8 @@ void VaskirinLimiter3::processBlock (Sample* left, Sample* right, int count) noe
     });
 
     writeIndex = index & ringMask;
-    peakAge = age;
+    queueHead = head;
+    queueLength = queued;
     averageEnvelope = average;
     windowPeak = peak;
     crossfade.endBlock (count, active);

@@ -3,6 +3,7 @@
 #include "dsp/FxBase.h"
 #include "modules/OnOffCrossfade.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -58,12 +59,16 @@ private:
     template <typename Sample, bool isStereo>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 
+    void rebuildPeakQueue() noexcept;
+
     bool active = false;
     std::unique_ptr<double[]> delayRing[2];
     std::unique_ptr<double[]> envelopeRing;
     std::unique_ptr<double[]> peakRing;
     int32_t writeIndex = 0;
-    int32_t peakAge = 255;
+    std::array<int32_t, ringSize> peakQueue {}; // candidates for the window maximum
+    int32_t queueHead = 0;
+    int32_t queueLength = 0;
     int32_t lookahead = 22;
     double ceilingGain = 0.0;
     double riseCoefficient = 0.0;

@@ -133,31 +133,31 @@ TEST (Limiter, StepFromZeroToTwo)
     EXPECT_LE (*std::max_element (y.begin(), y.end()), minus01dB);
 }
 
-// The window maximum kept incrementally (with rescans when it expires) must equal a direct scan
-// over the last L stored peaks, sample by sample, across many ring wrap-arounds.
+// The window maximum kept incrementally must equal a direct scan over the last L stored peaks,
+// sample by sample, across many ring wrap-arounds, also when the window length changes
+// between blocks without a reset.
 TEST (Limiter, IncrementalWindowMaximumEqualsADirectScan)
 {
-    for (float rate : { 22050.0f, 44100.0f, 192000.0f })
+    VaskirinLimiter3 limiter;
+    switchOn (limiter, 44100.0f);
+    auto left = spikyNoise (240000, 7u, 0.3);
+    auto right = spikyNoise (240000, 99u, 0.3);
+    const float rates[] = { 44100.0f, 22050.0f, 192000.0f, 48000.0f, 96000.0f, 176400.0f };
+    for (size_t i = 0; i < left.size(); ++i)
     {
-        VaskirinLimiter3 limiter;
-        switchOn (limiter, rate);
-        const int L = limiter.getLookahead();
-        auto left = spikyNoise (60000, 7u, 0.3);
-        auto right = spikyNoise (60000, 99u, 0.3);
-        for (size_t i = 0; i < left.size(); ++i)
-        {
-            // Stretches of equal values (ties) and of silence (decreasing maxima) as well.
-            if (i % 5000 < 300) left[i] = right[i] = 0.5;
-            if (i % 7000 < 200) left[i] = right[i] = 0.0;
-            if (i % 2 == 0)
-                limiter.process (&left[i], &right[i], 1);
-            else
-                limiter.process (&left[i], 1);
-            double scan = 0.0;
-            for (int age = 0; age < L; ++age)
-                scan = std::max (scan, limiter.getStoredPeak (age));
-            ASSERT_EQ (limiter.getWindowPeak(), scan) << rate << " sample " << i;
-        }
+        if (i % 40000 == 0)
+            limiter.setSampleRate (rates[i / 40000]);
+        // Stretches of equal values (ties) and of silence (falling maxima) as well.
+        if (i % 5000 < 300) left[i] = right[i] = 0.5;
+        if (i % 7000 < 200) left[i] = right[i] = 0.0;
+        if (i % 2 == 0)
+            limiter.process (&left[i], &right[i], 1);
+        else
+            limiter.process (&left[i], 1);
+        double scan = 0.0;
+        for (int age = 0; age < limiter.getLookahead(); ++age)
+            scan = std::max (scan, limiter.getStoredPeak (age));
+        ASSERT_EQ (limiter.getWindowPeak(), scan) << "L " << limiter.getLookahead() << " sample " << i;
     }
 }
 
