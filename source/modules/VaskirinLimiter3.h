@@ -9,8 +9,9 @@
 
 // Look-ahead peak limiter, the last stage of the chain. The signal is delayed by L - 1 samples
 // (L = 11..96 by rate band); the gain follows the largest compensated peak inside the L-sample
-// window, smoothed by a fast rise and a 100 ms fall and averaged over the window, so that the
-// averaged envelope never exceeds 1.0; every output is also lowered by 0.1 dB. Parameter 0 is
+// window, smoothed by a fast rise and a 100 ms fall and averaged over the window; an averaged
+// envelope above 1.0 divides the delayed signal, and every output is also lowered by 0.1 dB
+// (about 0.98855). Parameter 0 is
 // the on/off switch (25 ms crossfade against the undelayed input). Audio thread only: switch
 // and commit on the thread that processes. The rings are allocated at construction.
 class VaskirinLimiter3 final : public FxBase
