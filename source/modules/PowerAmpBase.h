@@ -26,6 +26,8 @@ public:
     }
     float getLevel() const noexcept { return level; }
     const SmoothVolume& getLevelRamp() const noexcept { return levelRamp; }
+    // The low-passed curve output of the previous sample (channel 0 = left or mono, 1 = right).
+    double getFeedbackState (int channel) const noexcept { return feedbackState[channel == 0 ? 0 : 1]; }
 
 protected:
     PowerAmpBase();
