@@ -1,0 +1,50 @@
+// Per-sample cost of the tone circuits' block operations, mono and stereo, at 48 kHz with the
+// coefficient glide finished (the steady state of an amplifier between knob movements).
+
+#include "BenchSupport.h"
+
+#include "modules/VaskirinAFG1.h"
+#include "modules/VaskirinContour1.h"
+#include "modules/VaskirinContour2.h"
+#include "modules/VaskirinContour3.h"
+#include "modules/VaskirinGain1.h"
+
+namespace
+{
+    constexpr int blockSize = 512;
+
+    void setKnobs (VaskirinGain1& c) { c.setGain (0.7f); }
+    void setKnobs (VaskirinAFG1&) {}
+    void setKnobs (VaskirinContour1& c) { c.setContour (0.6f); }
+    void setKnobs (VaskirinContour2& c) { c.setContour (0.6f); }
+    void setKnobs (VaskirinContour3& c) { c.setContour (0.6f); }
+
+    template <typename Circuit, bool stereo>
+    void toneCircuit (benchmark::State& state)
+    {
+        Circuit circuit;
+        circuit.setSampleRate (48000.0f);
+        setKnobs (circuit);
+        circuit.applyParameters();
+        auto left = bench_support::bassSignal (blockSize, 48000.0), right = left;
+        for (auto _ : state)
+        {
+            if constexpr (stereo) circuit.process (left.data(), right.data(), blockSize);
+            else                  circuit.process (left.data(), blockSize);
+            benchmark::DoNotOptimize (left.data());
+            benchmark::DoNotOptimize (right.data());
+        }
+        bench_support::reportPerSample (state, blockSize);
+    }
+}
+
+BENCHMARK (toneCircuit<VaskirinGain1, false>)->Name ("VaskirinGain1/mono");
+BENCHMARK (toneCircuit<VaskirinGain1, true>)->Name ("VaskirinGain1/stereo");
+BENCHMARK (toneCircuit<VaskirinAFG1, false>)->Name ("VaskirinAFG1/mono");
+BENCHMARK (toneCircuit<VaskirinAFG1, true>)->Name ("VaskirinAFG1/stereo");
+BENCHMARK (toneCircuit<VaskirinContour1, false>)->Name ("VaskirinContour1/mono");
+BENCHMARK (toneCircuit<VaskirinContour1, true>)->Name ("VaskirinContour1/stereo");
+BENCHMARK (toneCircuit<VaskirinContour2, false>)->Name ("VaskirinContour2/mono");
+BENCHMARK (toneCircuit<VaskirinContour2, true>)->Name ("VaskirinContour2/stereo");
+BENCHMARK (toneCircuit<VaskirinContour3, false>)->Name ("VaskirinContour3/mono");
+BENCHMARK (toneCircuit<VaskirinContour3, true>)->Name ("VaskirinContour3/stereo");
