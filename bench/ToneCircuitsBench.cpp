@@ -8,6 +8,10 @@
 #include "modules/VaskirinContour2.h"
 #include "modules/VaskirinContour3.h"
 #include "modules/VaskirinGain1.h"
+#include "modules/VaskirinLowHigh1.h"
+#include "modules/VaskirinLowHigh2.h"
+#include "modules/VaskirinLowHigh3.h"
+#include "modules/VaskirinLowHighBoost3.h"
 
 namespace
 {
@@ -18,6 +22,12 @@ namespace
     void setKnobs (VaskirinContour1& c) { c.setContour (0.6f); }
     void setKnobs (VaskirinContour2& c) { c.setContour (0.6f); }
     void setKnobs (VaskirinContour3& c) { c.setContour (0.6f); }
+    template <typename Stack>
+    void setLowHigh (Stack& c) { c.setLow (0.6f); c.setHigh (0.4f); }
+    void setKnobs (VaskirinLowHigh1& c) { setLowHigh (c); }
+    void setKnobs (VaskirinLowHigh2& c) { setLowHigh (c); }
+    void setKnobs (VaskirinLowHigh3& c) { setLowHigh (c); }
+    void setKnobs (VaskirinLowHighBoost3& c) { c.setLowBoost (1.0f); c.setHighBoost (0.0f); }
 
     template <typename Circuit, bool stereo>
     void toneCircuit (benchmark::State& state)
@@ -48,3 +58,11 @@ BENCHMARK (toneCircuit<VaskirinContour2, false>)->Name ("VaskirinContour2/mono")
 BENCHMARK (toneCircuit<VaskirinContour2, true>)->Name ("VaskirinContour2/stereo");
 BENCHMARK (toneCircuit<VaskirinContour3, false>)->Name ("VaskirinContour3/mono");
 BENCHMARK (toneCircuit<VaskirinContour3, true>)->Name ("VaskirinContour3/stereo");
+BENCHMARK (toneCircuit<VaskirinLowHigh1, false>)->Name ("VaskirinLowHigh1/mono");
+BENCHMARK (toneCircuit<VaskirinLowHigh1, true>)->Name ("VaskirinLowHigh1/stereo");
+BENCHMARK (toneCircuit<VaskirinLowHigh2, false>)->Name ("VaskirinLowHigh2/mono");
+BENCHMARK (toneCircuit<VaskirinLowHigh2, true>)->Name ("VaskirinLowHigh2/stereo");
+BENCHMARK (toneCircuit<VaskirinLowHigh3, false>)->Name ("VaskirinLowHigh3/mono");
+BENCHMARK (toneCircuit<VaskirinLowHigh3, true>)->Name ("VaskirinLowHigh3/stereo");
+BENCHMARK (toneCircuit<VaskirinLowHighBoost3, false>)->Name ("VaskirinLowHighBoost3/mono");
+BENCHMARK (toneCircuit<VaskirinLowHighBoost3, true>)->Name ("VaskirinLowHighBoost3/stereo");

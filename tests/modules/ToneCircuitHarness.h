@@ -10,9 +10,15 @@
 #include "modules/VaskirinContour2.h"
 #include "modules/VaskirinContour3.h"
 #include "modules/VaskirinGain1.h"
+#include "modules/VaskirinLowHigh1.h"
+#include "modules/VaskirinLowHigh2.h"
+#include "modules/VaskirinLowHigh3.h"
+#include "modules/VaskirinLowHighBoost3.h"
 
 #include "FrequencyResponse.h"
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
 #include <functional>
 #include <memory>
@@ -48,6 +54,22 @@ namespace tone_test
     template <> struct Knobs<VaskirinContour1> : ContourKnob<VaskirinContour1> {};
     template <> struct Knobs<VaskirinContour2> : ContourKnob<VaskirinContour2> {};
     template <> struct Knobs<VaskirinContour3> : ContourKnob<VaskirinContour3> {};
+
+    template <typename Stack>
+    struct LowHighKnobs
+    {
+        static constexpr int count = 2; // low, high
+        static void set (Stack& c, const float* k) { c.setLow (k[0]); c.setHigh (k[1]); }
+    };
+    template <> struct Knobs<VaskirinLowHigh1> : LowHighKnobs<VaskirinLowHigh1> {};
+    template <> struct Knobs<VaskirinLowHigh2> : LowHighKnobs<VaskirinLowHigh2> {};
+    template <> struct Knobs<VaskirinLowHigh3> : LowHighKnobs<VaskirinLowHigh3> {};
+
+    template <> struct Knobs<VaskirinLowHighBoost3>
+    {
+        static constexpr int count = 2; // low boost, high boost
+        static void set (VaskirinLowHighBoost3& c, const float* k) { c.setLowBoost (k[0]); c.setHighBoost (k[1]); }
+    };
 
     // Fixed gain a circuit's block operations apply outside the filter.
     template <typename Circuit>
@@ -125,6 +147,39 @@ namespace tone_test
     inline std::complex<double> installedResponse (const CircuitHandle& h, double f, double fs)
     {
         return h.outputGain * digitalResponse (h.currentB(), h.currentA(), f, fs);
+    }
+
+    // Roots of a polynomial in ascending powers (Durand-Kerner iteration).
+    inline std::vector<std::complex<double>> polynomialRoots (const std::vector<double>& c)
+    {
+        const size_t n = c.size() - 1;
+        std::vector<std::complex<double>> roots (n);
+        for (size_t i = 0; i < n; ++i)
+            roots[i] = std::pow (std::complex<double> (0.4, 0.9), static_cast<double> (i));
+        // Scale so the roots are of order 1: s = scale x.
+        const double scale = std::pow (std::abs (c[0] / c[n]), 1.0 / static_cast<double> (n));
+        std::vector<double> monic (c.size());
+        for (size_t k = 0; k <= n; ++k)
+            monic[k] = c[k] * std::pow (scale, static_cast<double> (k)) / (c[n] * std::pow (scale, static_cast<double> (n)));
+        for (int iteration = 0; iteration < 2000; ++iteration)
+            for (size_t i = 0; i < n; ++i)
+            {
+                std::complex<double> denominator = 1.0;
+                for (size_t j = 0; j < n; ++j)
+                    if (j != i) denominator *= roots[i] - roots[j];
+                roots[i] -= evaluatePolynomial (monic, roots[i]) / denominator;
+            }
+        for (auto& r : roots) r *= scale;
+        return roots;
+    }
+
+    // Samples after which every natural mode of the analog denominator has decayed by e^-20.
+    inline int settlingSamples (const std::vector<double>& denominator, double fs)
+    {
+        double slowest = 1e300;
+        for (const auto& r : polynomialRoots (denominator))
+            slowest = std::min (slowest, std::abs (r.real()));
+        return static_cast<int> (std::max (0.05, 20.0 / slowest) * fs);
     }
 
     struct Extremum

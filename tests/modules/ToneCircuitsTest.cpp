@@ -51,6 +51,21 @@ namespace
             { "Contour3 0.25", circuitAt<VaskirinContour3> ({ 0.25f }),
               { 2647750000.0, 127639063.5, 495832.9015, 71.00647285 },
               { 0.0, 35721786.38, 51165.00801, 24.26735273 }, commonRates },
+            { "LowHigh1 0.25 0.75", circuitAt<VaskirinLowHigh1> ({ 0.25f, 0.75f }),
+              { 4.76284e11, 3.882824401e10, 26356107.89, 3465.803542, 0.06871472933 },
+              { 0.0, -1.6572e10, -27341308.0, -5966.455275, 0.0 }, commonRates },
+            { "LowHigh2 0.25 0.75", circuitAt<VaskirinLowHigh2> ({ 0.25f, 0.75f }),
+              { 144400.0, 40388.61301, 27.90346704, 0.002622809605 },
+              { 0.0, -11077.2, -29.81159462, -0.005289689205 }, commonRates },
+            { "LowHigh3 0.25 0.75", circuitAt<VaskirinLowHigh3> ({ 0.25f, 0.75f }),
+              { 129000.0, 9573.76573, 3.392034003, 0.0001472438587 },
+              { 0.0, -4321.944, -3.658172542, -0.0002976489196 }, commonRates },
+            { "LowHighBoost3 off", circuitAt<VaskirinLowHighBoost3> ({ 0.0f, 0.0f }),
+              { 3.418122e14, 6.461389005e13, 4.802465816e11, 754687029.7 },
+              { -4.592652e14, -9.043524157e13, -5.525403777e11, -792760277.4 }, commonRates },
+            { "LowHighBoost3 both on", circuitAt<VaskirinLowHighBoost3> ({ 1.0f, 1.0f }),
+              { 3.418122e14, 1.207726946e12, 5725283751.0, 115271.7034 },
+              { -4.592652e14, -5.241546972e12, -6381075041.0, -458651.4085 }, commonRates },
         };
         return examples;
     }
@@ -84,8 +99,8 @@ TEST (ToneCircuits, AnalogPolynomialsMatchWorkedExamples)
 }
 
 // The bilinear transform maps the analog response at W = 2 fs tan(pi f / fs) onto f. The block
-// operations run with a cosine on the left and a sine on the right until settled, so the running
-// filter is measured, not only its coefficients.
+// operations run with a cosine on the left and a sine on the right until every natural mode of the
+// printed denominator has died away, so the running filter is measured, not only its coefficients.
 TEST (ToneCircuits, RunningFilterMatchesAnalogResponseOfWorkedExamples)
 {
     const double probes[] = { 20.0, 100.0, 500.0, 1000.0, 5000.0, 10000.0, 15000.0 };
@@ -95,12 +110,13 @@ TEST (ToneCircuits, RunningFilterMatchesAnalogResponseOfWorkedExamples)
             const double fs = rate;
             const double toleranceDb = fs < 50000.0 ? 1e-4 : 1e-3;
             auto h = example.make (rate);
+            const int settle = settlingSamples (example.den, fs);
             for (double f : probes)
             {
                 const auto expected = h.outputGain * analogResponse (example.num, example.den, bilinearOmega (f, fs));
                 h.module->reset();
                 h.module->applyParameters();
-                const auto measured = measureResponse (h, f, fs, static_cast<int> (fs), 2000);
+                const auto measured = measureResponse (h, f, fs, settle, 2000);
                 EXPECT_NEAR (toDb (measured), toDb (expected), toleranceDb) << example.label << " at " << f << " Hz, fs " << fs;
                 EXPECT_NEAR (std::arg (measured / expected), 0.0, toleranceDb * 0.12) << example.label << " at " << f << " Hz, fs " << fs;
             }
@@ -136,7 +152,8 @@ protected:
     static std::vector<float> knobsAt (float v) { return std::vector<float> (static_cast<size_t> (Knobs<Circuit>::count), v); }
 };
 
-using AllCircuits = ::testing::Types<VaskirinGain1, VaskirinAFG1, VaskirinContour1, VaskirinContour2, VaskirinContour3>;
+using AllCircuits = ::testing::Types<VaskirinGain1, VaskirinAFG1, VaskirinContour1, VaskirinContour2, VaskirinContour3,
+                                     VaskirinLowHigh1, VaskirinLowHigh2, VaskirinLowHigh3, VaskirinLowHighBoost3>;
 TYPED_TEST_SUITE (EveryToneCircuit, AllCircuits);
 
 TYPED_TEST (EveryToneCircuit, SilentUntilFirstApplyAndAgainAfterReset)
@@ -170,10 +187,10 @@ TYPED_TEST (EveryToneCircuit, ProcessFormsAgree)
 {
     const size_t n = 6000;
     const auto x = whiteNoise (n, 7);
-    auto stereo = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.3f));
-    auto mono = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.3f));
-    auto chunked = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.3f));
-    auto floats = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.3f));
+    auto stereo = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.0f));
+    auto mono = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.0f));
+    auto chunked = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.0f));
+    auto floats = configuredHandle<TypeParam> (48000.0f, this->knobsAt (0.0f));
     for (auto* h : { &stereo, &mono, &chunked, &floats })
     {
         Knobs<TypeParam>::set (*std::static_pointer_cast<TypeParam> (h->module), this->knobsAt (0.9f).data());
@@ -235,7 +252,8 @@ protected:
     }
 };
 
-using CircuitsWithKnobs = ::testing::Types<VaskirinGain1, VaskirinContour1, VaskirinContour2, VaskirinContour3>;
+using CircuitsWithKnobs = ::testing::Types<VaskirinGain1, VaskirinContour1, VaskirinContour2, VaskirinContour3,
+                                           VaskirinLowHigh1, VaskirinLowHigh2, VaskirinLowHigh3, VaskirinLowHighBoost3>;
 TYPED_TEST_SUITE (GlidingToneCircuit, CircuitsWithKnobs);
 
 // A later change glides linearly over the band's ramp length, one step per processed sample (a
@@ -252,7 +270,7 @@ TYPED_TEST (GlidingToneCircuit, GlideTakesTheBandsRampLengthWithoutSteps)
     for (const auto band : bands)
     {
         SCOPED_TRACE (band.rate);
-        auto c = configured<TypeParam> (band.rate, this->knobsAt (0.1f));
+        auto c = configured<TypeParam> (band.rate, this->knobsAt (0.0f));
         auto h = makeHandle (c);
         const auto start = coefficients (h);
         const auto target = coefficients (configuredHandle<TypeParam> (band.rate, this->knobsAt (0.8f)));
