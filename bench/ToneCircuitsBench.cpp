@@ -12,6 +12,8 @@
 #include "modules/VaskirinLowHigh2.h"
 #include "modules/VaskirinLowHigh3.h"
 #include "modules/VaskirinLowHighBoost3.h"
+#include "modules/VaskirinMidHigh.h"
+#include "modules/VaskirinMidLow.h"
 
 namespace
 {
@@ -28,6 +30,8 @@ namespace
     void setKnobs (VaskirinLowHigh2& c) { setLowHigh (c); }
     void setKnobs (VaskirinLowHigh3& c) { setLowHigh (c); }
     void setKnobs (VaskirinLowHighBoost3& c) { c.setLowBoost (1.0f); c.setHighBoost (0.0f); }
+    void setKnobs (VaskirinMidLow& c) { c.setLevel (0.8f); c.setFrequency (0.4f); }
+    void setKnobs (VaskirinMidHigh& c) { c.setLevel (0.3f); c.setFrequency (0.6f); }
 
     template <typename Circuit, bool stereo>
     void toneCircuit (benchmark::State& state)
@@ -66,3 +70,7 @@ BENCHMARK (toneCircuit<VaskirinLowHigh3, false>)->Name ("VaskirinLowHigh3/mono")
 BENCHMARK (toneCircuit<VaskirinLowHigh3, true>)->Name ("VaskirinLowHigh3/stereo");
 BENCHMARK (toneCircuit<VaskirinLowHighBoost3, false>)->Name ("VaskirinLowHighBoost3/mono");
 BENCHMARK (toneCircuit<VaskirinLowHighBoost3, true>)->Name ("VaskirinLowHighBoost3/stereo");
+BENCHMARK (toneCircuit<VaskirinMidLow, false>)->Name ("VaskirinMidLow/mono");
+BENCHMARK (toneCircuit<VaskirinMidLow, true>)->Name ("VaskirinMidLow/stereo");
+BENCHMARK (toneCircuit<VaskirinMidHigh, false>)->Name ("VaskirinMidHigh/mono");
+BENCHMARK (toneCircuit<VaskirinMidHigh, true>)->Name ("VaskirinMidHigh/stereo");

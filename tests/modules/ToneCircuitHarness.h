@@ -14,6 +14,8 @@
 #include "modules/VaskirinLowHigh2.h"
 #include "modules/VaskirinLowHigh3.h"
 #include "modules/VaskirinLowHighBoost3.h"
+#include "modules/VaskirinMidHigh.h"
+#include "modules/VaskirinMidLow.h"
 
 #include "FrequencyResponse.h"
 
@@ -70,6 +72,15 @@ namespace tone_test
         static constexpr int count = 2; // low boost, high boost
         static void set (VaskirinLowHighBoost3& c, const float* k) { c.setLowBoost (k[0]); c.setHighBoost (k[1]); }
     };
+
+    template <typename Mid>
+    struct MidKnobs
+    {
+        static constexpr int count = 2; // level, frequency
+        static void set (Mid& c, const float* k) { c.setLevel (k[0]); c.setFrequency (k[1]); }
+    };
+    template <> struct Knobs<VaskirinMidLow> : MidKnobs<VaskirinMidLow> {};
+    template <> struct Knobs<VaskirinMidHigh> : MidKnobs<VaskirinMidHigh> {};
 
     // Fixed gain a circuit's block operations apply outside the filter.
     template <typename Circuit>

@@ -66,6 +66,13 @@ namespace
             { "LowHighBoost3 both on", circuitAt<VaskirinLowHighBoost3> ({ 1.0f, 1.0f }),
               { 3.418122e14, 1.207726946e12, 5725283751.0, 115271.7034 },
               { -4.592652e14, -5.241546972e12, -6381075041.0, -458651.4085 }, commonRates },
+            { "MidLow level 0.25 frequency 1", circuitAt<VaskirinMidLow> ({ 0.25f, 1.0f }),
+              { 54000.0, 1054.921788, 0.5110145874, 3.077016107e-5, 3.120545617e-11 },
+              { 0.0, -1034.0, -0.2601027, -2.998690992e-5, 0.0 }, commonRates },
+            // Its series resistor is 4400 ohms only below 68100 Hz.
+            { "MidHigh level 0.25 frequency 1", circuitAt<VaskirinMidHigh> ({ 0.25f, 1.0f }),
+              { 54000.0, 1039.363308, 0.1101749513, 1.466342012e-6, 1.387411667e-12 },
+              { 0.0, -1034.0, -0.06351862, -1.306508632e-6, 0.0 }, { 44100.0f, 48000.0f } },
         };
         return examples;
     }
@@ -153,7 +160,8 @@ protected:
 };
 
 using AllCircuits = ::testing::Types<VaskirinGain1, VaskirinAFG1, VaskirinContour1, VaskirinContour2, VaskirinContour3,
-                                     VaskirinLowHigh1, VaskirinLowHigh2, VaskirinLowHigh3, VaskirinLowHighBoost3>;
+                                     VaskirinLowHigh1, VaskirinLowHigh2, VaskirinLowHigh3, VaskirinLowHighBoost3,
+                                     VaskirinMidLow, VaskirinMidHigh>;
 TYPED_TEST_SUITE (EveryToneCircuit, AllCircuits);
 
 TYPED_TEST (EveryToneCircuit, SilentUntilFirstApplyAndAgainAfterReset)
@@ -253,7 +261,8 @@ protected:
 };
 
 using CircuitsWithKnobs = ::testing::Types<VaskirinGain1, VaskirinContour1, VaskirinContour2, VaskirinContour3,
-                                           VaskirinLowHigh1, VaskirinLowHigh2, VaskirinLowHigh3, VaskirinLowHighBoost3>;
+                                           VaskirinLowHigh1, VaskirinLowHigh2, VaskirinLowHigh3, VaskirinLowHighBoost3,
+                                           VaskirinMidLow, VaskirinMidHigh>;
 TYPED_TEST_SUITE (GlidingToneCircuit, CircuitsWithKnobs);
 
 // A later change glides linearly over the band's ramp length, one step per processed sample (a
