@@ -2,15 +2,22 @@
 
 #include <cmath>
 
+namespace
+{
+    // The last position whose four entries i .. i + 3 lie in the 14-entry table.
+    constexpr double maxPosition = 10.0;
+}
+
 float MidBandCircuit::taper (const std::array<float, 14>& table, double frequency) noexcept
 {
-    // Position in the table, formed in double precision and rounded to single; clamped before the
-    // floor so that i + 3 stays inside the table whatever the caller passes.
+    // Position in the table, formed in double precision and rounded to single. Clamped to the
+    // table's span before the floor, so that entries i to i + 3 exist whatever the caller passes; a
+    // NaN counts as 0. Every position the table covers keeps its value (from 10 on the taper is 1).
     double position = frequency * 9.0;
     if (! (position >= 0.0))
         position = 0.0;
-    else if (position > 9.0)
-        position = 9.0;
+    else if (position > maxPosition)
+        position = maxPosition;
     const float p = static_cast<float> (position);
     const int i = static_cast<int> (std::floor (p));
     const float t = p - static_cast<float> (i);

@@ -12,8 +12,8 @@
 class VaskirinMidHigh final : public SZBase4x
 {
 public:
-    // Store a knob (0..1); take effect at the next applyParameters. The level is not clamped; the
-    // frequency is held to 0..1 by the taper.
+    // Store a knob (0..1); take effect at the next applyParameters. Neither is clamped here; the
+    // taper holds a frequency outside its table to the table's ends.
     void setLevel (float value) noexcept { level = static_cast<double> (value); }
     void setFrequency (float value) noexcept { frequency = static_cast<double> (value); }
 

@@ -23,13 +23,14 @@ TEST (MidControls, TaperPassesThroughTheTableAtTheKnobsNinths)
     EXPECT_NEAR (VaskirinMidHigh::frequencyTaper (0.5), 0.9094, 5e-5);
 }
 
-// The taper reads four table entries from floor(9 x frequency): a position outside 0..9 would
-// read outside the table. It is clamped to the knob's range, a NaN to 0.
-TEST (MidControls, TaperHoldsPositionsOutsideTheKnobRangeToItsEnds)
+// The taper reads the four table entries from floor(9 x frequency): frequencies below 0, from
+// 11/9 up, or NaN would read outside the 14-entry table. They are held to the table's ends (a NaN
+// to 0); positions the table covers, even above the knob's range, keep their value.
+TEST (MidControls, TaperHoldsPositionsOutsideTheTableToItsEnds)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const struct { double frequency; float taper; } cases[] = {
-        { 1.3, 1.0f }, { 11.0 / 9.0, 1.0f }, { 1e300, 1.0f }, { inf, 1.0f },
+        { 1.3, 1.0f }, { 11.0 / 9.0, 1.0f }, { 10.0 / 9.0, 1.0f }, { 1e300, 1.0f }, { inf, 1.0f },
         { -0.01, 0.0f }, { -1e300, 0.0f }, { -inf, 0.0f }, { nan, 0.0f },
     };
     for (const auto c : cases)
@@ -37,6 +38,10 @@ TEST (MidControls, TaperHoldsPositionsOutsideTheKnobRangeToItsEnds)
         EXPECT_EQ (VaskirinMidLow::frequencyTaper (c.frequency), c.taper) << c.frequency;
         EXPECT_EQ (VaskirinMidHigh::frequencyTaper (c.frequency), c.taper) << c.frequency;
     }
+
+    // Between the knob's top and 10/9 the cubic through entries 9 to 12 (0.991, 1, 1, 1) still
+    // applies: at 19/18 (t = 0.5) it overshoots 1 by (1 - 0.991) / 16 = 0.0005625.
+    EXPECT_NEAR (VaskirinMidLow::frequencyTaper (19.0 / 18.0), 1.0005625, 1e-6);
 
     // The filter built from such a knob is the filter of the end it is held to.
     for (float outside : { 1.3f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() })

@@ -115,7 +115,7 @@ TEST (ToneCircuits, RunningFilterMatchesAnalogResponseOfWorkedExamples)
         for (float rate : example.rates)
         {
             const double fs = rate;
-            const double toleranceDb = fs < 50000.0 ? 1e-4 : 1e-3;
+            const double toleranceDb = fs < 50000.0 ? 1e-5 : 1e-3;
             auto h = example.make (rate);
             const int settle = settlingSamples (example.den, fs);
             for (double f : probes)
