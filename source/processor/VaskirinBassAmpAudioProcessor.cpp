@@ -400,6 +400,11 @@ void VaskirinBassAmpAudioProcessor::prepareToPlay (double sampleRate, int sample
     meterLevel = 0.0f;
     inputMeterLevel.store (0.0f, std::memory_order_relaxed);
 
+    noiseGate.setSampleRate (fs);
+    setAmplifierRates (false);
+    ampFadeLength = std::floor (fs * 0.025f);
+    graphicEq.setSampleRate (fs);
+    limiter.setSampleRate (fs);
     dryDelay.setMaximumBlockSize (maxPieceLength);
     dryDelay.setSampleRate (fs);
 
@@ -418,27 +423,107 @@ void VaskirinBassAmpAudioProcessor::releaseResources()
     doubleRateRight = {};
 }
 
+VaskirinAmpBase* VaskirinBassAmpAudioProcessor::amplifier (int type) noexcept
+{
+    switch (type)
+    {
+        case 0:  return &amp1;
+        case 1:  return &amp2;
+        case 2:  return &amp3;
+        default: return nullptr;
+    }
+}
+
+void VaskirinBassAmpAudioProcessor::setAmplifierRates (bool doubleRate) noexcept
+{
+    const float rate = static_cast<float> (preparedSampleRate) * (doubleRate ? 2.0f : 1.0f);
+    if (doubleRate)
+        for (auto* filter : { &upsamplerCurrent, &downsamplerCurrent, &upsamplerIncoming, &downsamplerIncoming })
+            filter->clear();
+    amp1.setSampleRate (rate);
+    amp2.setSampleRate (rate);
+    amp3.setSampleRate (rate);
+}
+
+void VaskirinBassAmpAudioProcessor::selectAmp (int type) noexcept
+{
+    auto* amp = amplifier (type);
+    if (amp != nullptr)
+        amp->reset();
+    for (int i = P::ampOn; i <= P::lastAmplifier; ++i)
+    {
+        const float v = live (i);
+        if (amp != nullptr && i >= P::firstAmplifier)
+        {
+            const bool isSwitch = ParameterTable::kind (i) == ParameterTable::Kind::switchValue;
+            amp->setParameter (i - P::firstAmplifier, isSwitch ? ParameterTable::switchValue (v) : v);
+        }
+        setApplied (i, v);
+    }
+    if (amp != nullptr)
+        amp->applyParameters();
+}
+
 void VaskirinBassAmpAudioProcessor::applyAllParameters()
 {
-    setApplied (P::bypass, live (P::bypass));
+    float v = live (P::bypass);
+    setApplied (P::bypass, v);
     setApplied (P::inChannel, live (P::inChannel));
-    setApplied (P::inputVol, live (P::inputVol));
-    inputGainRamp.snap (2.0f * live (P::inputVol));
+    v = live (P::inputVol);
+    setApplied (P::inputVol, v);
+    inputGainRamp.snap (2.0f * v);
+
+    noiseGate.reset();
+    for (int i = P::gateOn; i <= P::gateDec; ++i)
+    {
+        v = live (i);
+        noiseGate.setParameter (i - P::gateOn, i == P::gateOn ? ParameterTable::switchValue (v) : v);
+        setApplied (i, v);
+    }
+    noiseGate.applyParameters();
+
+    v = live (P::hiq);
+    setApplied (P::hiq, v);
+    setAmplifierRates (isSwitchOn (v));
+
+    const int type = ParameterTable::requestedAmplifier (live (P::ampOn), live (P::ampType));
+    requestedAmp = currentAmp = incomingAmp = static_cast<int16_t> (type);
+    selectAmp (type);
+    ampFading = false;
+    ampFadeGain = 1.0f;
+
+    graphicEq.reset();
+    for (int i = P::geqOn; i <= P::geqLevel4K; ++i)
+    {
+        v = live (i);
+        graphicEq.setParameter (i - P::geqOn, i == P::geqOn ? ParameterTable::switchValue (v) : v);
+        setApplied (i, v);
+    }
+    graphicEq.applyParameters();
+
+    cabinetNeedsRebuild.store (false, std::memory_order_release);
+    for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
+        setApplied (i, live (i));
 
     dryDelay.reset();
-    const bool anyCabinetOn = isSwitchOn (live (P::cabOnA)) || isSwitchOn (live (P::cabOnB));
+    const bool anyCabinetOn = isSwitchOn (applied (P::cabOnA)) || isSwitchOn (applied (P::cabOnB));
     dryDelayEnabled.store (anyCabinetOn, std::memory_order_relaxed);
     dryDelay.setEnabled (anyCabinetOn);
-    cabinetNeedsRebuild.store (false, std::memory_order_relaxed);
 
-    setApplied (P::dryWet, live (P::dryWet));
-    setApplied (P::outputVol, live (P::outputVol));
-    dryWetRamp.snap (live (P::dryWet));
-    outputGainRamp.snap (live (P::outputVol));
+    v = live (P::dryWet);
+    setApplied (P::dryWet, v);
+    dryWetRamp.snap (v);
+    v = live (P::outputVol);
+    setApplied (P::outputVol, v);
+    outputGainRamp.snap (v);
     clipTimer = 1.0f;
     clipIndicator.store (0.0f, std::memory_order_relaxed);
 
-    setApplied (P::limOn, live (P::limOn));
+    limiter.reset();
+    v = live (P::limOn);
+    limiter.setParameter (0, ParameterTable::switchValue (v));
+    limiter.applyParameters();
+    setApplied (P::limOn, v);
 }
 
 //==============================================================================
@@ -452,13 +537,23 @@ void VaskirinBassAmpAudioProcessor::timerCallback()
     {
         for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
             setApplied (i, live (i));
-        const bool anyCabinetOn = isSwitchOn (live (P::cabOnA)) || isSwitchOn (live (P::cabOnB));
+        const bool anyCabinetOn = isSwitchOn (applied (P::cabOnA)) || isSwitchOn (applied (P::cabOnB));
         dryDelayEnabled.store (anyCabinetOn, std::memory_order_release);
     }
 }
 
 //==============================================================================
 // The audio block
+
+bool VaskirinBassAmpAudioProcessor::takeChanged (int index, float& value) noexcept
+{
+    const float v = live (index);
+    if (v == applied (index))
+        return false;
+    setApplied (index, v);
+    value = v;
+    return true;
+}
 
 void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
@@ -474,12 +569,15 @@ void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
     const int channels = buffer.getNumChannels();
     if (channels < 1 || maxPieceLength == 0)
         return;
+    if (channels < 2)
+        layout.stereoIn = layout.stereoOut = false;
 
     float* left = buffer.getWritePointer (0);
-    float* right = (layout.stereoIn || layout.stereoOut) && channels > 1 ? buffer.getWritePointer (1) : nullptr;
+    float* right = (layout.stereoIn || layout.stereoOut) ? buffer.getWritePointer (1) : nullptr;
 
-    setApplied (P::bypass, live (P::bypass));
-    if (live (P::bypass) == 0.0f)
+    const float power = live (P::bypass);
+    setApplied (P::bypass, power);
+    if (power == 0.0f)
     {
         decayMeter (n);
         if (layout.numIn == 1 && layout.numOut >= 2)
@@ -488,6 +586,7 @@ void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
         return;
     }
 
+    commitLimiterSwitch();
     dryDelay.setEnabled (dryDelayEnabled.load (std::memory_order_acquire));
 
     for (int start = 0; start < n; start += maxPieceLength)
@@ -500,11 +599,54 @@ void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
     inputMeterLevel.store (meterLevel, std::memory_order_relaxed);
 }
 
+// The limiter switch is taken by the audio thread, which alone runs the limiter.
+void VaskirinBassAmpAudioProcessor::commitLimiterSwitch() noexcept
+{
+    float v = 0.0f;
+    if (takeChanged (P::limOn, v))
+    {
+        limiter.setParameter (0, ParameterTable::switchValue (v));
+        limiter.commitParameters();
+    }
+}
+
 void VaskirinBassAmpAudioProcessor::processPiece (float* left, float* right, int n, const BlockLayout& layout) noexcept
 {
-    // Input channel choice.
-    setApplied (P::inChannel, live (P::inChannel));
-    const int choice = ParameterTable::ceilChoice (live (P::inChannel), 3);
+    const bool stereoChain = processInputStage (left, right, n, layout);
+
+    processNoiseGate (left, right, n, stereoChain);
+
+    // The chain runs at twice the input level.
+    for (int k = 0; k < n; ++k)
+        left[k] *= 2.0f;
+    if (layout.stereoOut)
+        for (int k = 0; k < n; ++k)
+            right[k] *= 2.0f;
+
+    processAmplifierSection (left, right, n, stereoChain, layout.stereoOut);
+    processEqualiser (left, right, n, stereoChain);
+
+    const bool stereoSignal = stereoChain;
+
+    processOutputStage (left, right, n, stereoSignal);
+
+    if (stereoSignal)
+    {
+        limiter.process (left, right, n);
+    }
+    else
+    {
+        limiter.process (left, n);
+        if (layout.stereoOut)
+            std::copy (left, left + n, right);
+    }
+}
+
+bool VaskirinBassAmpAudioProcessor::processInputStage (float* left, float* right, int n, const BlockLayout& layout) noexcept
+{
+    const float channelChoice = live (P::inChannel);
+    setApplied (P::inChannel, channelChoice);
+    const int choice = ParameterTable::ceilChoice (channelChoice, 3);
     bool stereoChain = false;
     if (choice == 1)
     {
@@ -524,7 +666,6 @@ void VaskirinBassAmpAudioProcessor::processPiece (float* left, float* right, int
         stereoChain = layout.stereoIn;
     }
 
-    // Input gain, dry path and meter.
     if (inputGainRamp.takeRestartRequest())
         inputGainRamp.restart (2.0f * applied (P::inputVol));
 
@@ -564,10 +705,216 @@ void VaskirinBassAmpAudioProcessor::processPiece (float* left, float* right, int
         }
     }
     meterLevel = level;
+    return stereoChain;
+}
 
-    const bool stereoSignal = stereoChain;
+void VaskirinBassAmpAudioProcessor::processNoiseGate (float* left, float* right, int n, bool stereoChain) noexcept
+{
+    float v = 0.0f;
+    if (takeChanged (P::gateOn, v))
+    {
+        noiseGate.setParameter (0, ParameterTable::switchValue (v));
+        noiseGate.commitParameters();
+    }
+    if (takeChanged (P::gateThr, v))
+    {
+        noiseGate.setParameter (1, v);
+        noiseGate.updateThreshold();
+    }
+    if (takeChanged (P::gateAtt, v))
+    {
+        noiseGate.setParameter (2, v);
+        noiseGate.updateAttack();
+    }
+    if (takeChanged (P::gateDec, v))
+    {
+        noiseGate.setParameter (3, v);
+        noiseGate.updateDecay();
+    }
 
-    // Dry/wet mix, output gain and clip detection.
+    if (stereoChain)
+        noiseGate.process (left, right, n);
+    else
+        noiseGate.process (left, n);
+}
+
+// Pushes the changed amplifier parameters in the groups that drive one stage each, and
+// recomputes only the stages concerned.
+void VaskirinBassAmpAudioProcessor::pushAmplifierParameters (VaskirinAmpBase& amp) noexcept
+{
+    struct Group { int first; int second; };   // processor indices; second -1 for a single one
+    static constexpr Group groups[] = {
+        { P::ampGain, -1 }, { P::ampCompOn, -1 }, { P::ampComp, -1 }, { P::ampContour, -1 },
+        { P::ampLowBoostOn, P::ampHighBoostOn }, { P::ampLow, P::ampHigh },
+        { P::ampMidLowFreq, P::ampMidLow }, { P::ampMidHighFreq, P::ampMidHigh }, { P::ampVol, -1 },
+    };
+
+    const auto push = [&amp] (int index, float value) {
+        const bool isSwitch = ParameterTable::kind (index) == ParameterTable::Kind::switchValue;
+        amp.setParameter (index - P::firstAmplifier, isSwitch ? ParameterTable::switchValue (value) : value);
+    };
+
+    for (const auto& group : groups)
+    {
+        const float first = live (group.first);
+        const float second = group.second >= 0 ? live (group.second) : 0.0f;
+        const bool changed = ! (first == applied (group.first))
+                          || (group.second >= 0 && ! (second == applied (group.second)));
+        if (! changed)
+            continue;
+        push (group.first, first);
+        setApplied (group.first, first);
+        if (group.second >= 0)
+        {
+            push (group.second, second);
+            setApplied (group.second, second);
+        }
+        amp.recomputeStage (group.first - P::firstAmplifier);
+    }
+}
+
+// The amplifier in place at the base rate, or at twice the rate between the up- and the
+// down-sampler: a zero after every sample (the input doubled to keep the level), every sample
+// through the filters, every second output kept.
+void VaskirinBassAmpAudioProcessor::processAmplifier (VaskirinAmpBase& amp, OversamplingFilter& up, OversamplingFilter& down,
+                                                      float* left, float* right, int n, bool stereoChain) noexcept
+{
+    if (! isSwitchOn (applied (P::hiq)))
+    {
+        if (stereoChain)
+            amp.process (left, right, n);
+        else
+            amp.process (left, n);
+        return;
+    }
+
+    float* wideLeft = doubleRateLeft.data();
+    float* wideRight = doubleRateRight.data();
+    for (int k = 0; k < n; ++k)
+    {
+        wideLeft[2 * k] = static_cast<float> (up.processLeft (2.0 * left[k]));
+        wideLeft[2 * k + 1] = static_cast<float> (up.processLeft (0.0));
+    }
+    if (stereoChain)
+        for (int k = 0; k < n; ++k)
+        {
+            wideRight[2 * k] = static_cast<float> (up.processRight (2.0 * right[k]));
+            wideRight[2 * k + 1] = static_cast<float> (up.processRight (0.0));
+        }
+
+    if (stereoChain)
+        amp.process (wideLeft, wideRight, 2 * n);
+    else
+        amp.process (wideLeft, 2 * n);
+
+    for (int k = 0; k < n; ++k)
+    {
+        left[k] = static_cast<float> (down.processLeft (wideLeft[2 * k]));
+        down.processLeft (wideLeft[2 * k + 1]);
+    }
+    if (stereoChain)
+        for (int k = 0; k < n; ++k)
+        {
+            right[k] = static_cast<float> (down.processRight (wideRight[2 * k]));
+            down.processRight (wideRight[2 * k + 1]);
+        }
+}
+
+void VaskirinBassAmpAudioProcessor::processAmplifierSection (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept
+{
+    float v = 0.0f;
+    if (takeChanged (P::hiq, v))
+    {
+        setAmplifierRates (isSwitchOn (v));
+        selectAmp (currentAmp);
+    }
+
+    // The type asked for is read once, so that the copies below are made whenever a fade may
+    // run in this block.
+    const auto requested = static_cast<int16_t> (ParameterTable::requestedAmplifier (live (P::ampOn), live (P::ampType)));
+    const bool fadeThisBlock = ampFading || requested != incomingAmp;
+    if (fadeThisBlock)
+    {
+        std::copy (left, left + n, fadeInputLeft.data());
+        const float* source = stereoOut ? right : left;
+        std::copy (source, source + n, fadeInputRight.data());
+    }
+
+    if (auto* amp = amplifier (currentAmp))
+    {
+        pushAmplifierParameters (*amp);
+        processAmplifier (*amp, upsamplerCurrent, downsamplerCurrent, left, right, n, stereoChain);
+    }
+
+    requestedAmp = requested;
+    if (requestedAmp != incomingAmp)
+    {
+        ampFadeGain = 1.0f;
+        ampFading = true;
+        ampFadeStep = -1.0f / ampFadeLength;
+    }
+    if (! ampFading)
+        return;
+
+    if (requestedAmp != incomingAmp)
+    {
+        selectAmp (requestedAmp);
+        incomingAmp = requestedAmp;
+    }
+    if (auto* amp = amplifier (incomingAmp))
+        processAmplifier (*amp, upsamplerIncoming, downsamplerIncoming, fadeInputLeft.data(), fadeInputRight.data(), n, stereoChain);
+
+    float gain = ampFadeGain;
+    bool finished = false;
+    for (int k = 0; k < n; ++k)
+    {
+        if (gain > 1e-15f)
+            gain += ampFadeStep;
+        if (gain <= 1e-15f)
+        {
+            gain = 0.0f;
+            finished = k == n - 1;
+        }
+        left[k] = (1.0f - gain) * fadeInputLeft[static_cast<std::size_t> (k)] + gain * left[k];
+        if (stereoOut)
+            right[k] = (1.0f - gain) * fadeInputRight[static_cast<std::size_t> (k)] + gain * right[k];
+    }
+    ampFadeGain = gain;
+
+    if (finished)
+    {
+        // The incoming type takes over, and with it the filters that carried its signal, so that
+        // the down-sampler's history continues the incoming type's output.
+        ampFading = false;
+        currentAmp = incomingAmp;
+        std::swap (upsamplerCurrent, upsamplerIncoming);
+        std::swap (downsamplerCurrent, downsamplerIncoming);
+    }
+}
+
+void VaskirinBassAmpAudioProcessor::processEqualiser (float* left, float* right, int n, bool stereoChain) noexcept
+{
+    float v = 0.0f;
+    if (takeChanged (P::geqOn, v))
+    {
+        graphicEq.setParameter (0, ParameterTable::switchValue (v));
+        graphicEq.commitParameters();
+    }
+    for (int band = 0; band < VaskirinGeq7Band6::numBands; ++band)
+        if (takeChanged (P::geqLevel62 + band, v))
+        {
+            graphicEq.setParameter (band + 1, v);
+            graphicEq.applyBand (band);
+        }
+
+    if (stereoChain)
+        graphicEq.process (left, right, n);
+    else
+        graphicEq.process (left, n);
+}
+
+void VaskirinBassAmpAudioProcessor::processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept
+{
     if (dryWetRamp.takeRestartRequest())
         dryWetRamp.restart (applied (P::dryWet));
     if (outputGainRamp.takeRestartRequest())
@@ -591,9 +938,6 @@ void VaskirinBassAmpAudioProcessor::processPiece (float* left, float* right, int
         if (clipped)
             clipTimer = 0.0f;
     }
-
-    if (! stereoSignal && layout.stereoOut)
-        std::copy (left, left + n, right);
 }
 
 void VaskirinBassAmpAudioProcessor::decayMeter (int n) noexcept

@@ -2,6 +2,12 @@
 
 #include "dsp/LatencyDelay.h"
 #include "dsp/OversamplingFilter.h"
+#include "modules/VaskirinAmp1.h"
+#include "modules/VaskirinAmp2.h"
+#include "modules/VaskirinAmp3.h"
+#include "modules/VaskirinGeq7Band6.h"
+#include "modules/VaskirinLimiter3.h"
+#include "modules/VaskirinNoiseGate2.h"
 #include "processor/LevelRamp.h"
 #include "processor/ParameterTable.h"
 #include "processor/ProgramSlot.h"
@@ -141,14 +147,31 @@ private:
     const ProgramSlot& currentSlot() const noexcept;
 
     void applyAllParameters();
+    // Resets amplifier type 0..2 and loads the 13 amplifier parameters into it (3: none); the
+    // amplifier parameters 8..22 become applied.
+    void selectAmp (int type) noexcept;
+    VaskirinAmpBase* amplifier (int type) noexcept;
+    void setAmplifierRates (bool doubleRate) noexcept;
 
     void processPiece (float* left, float* right, int n, const BlockLayout& layout) noexcept;
+    bool processInputStage (float* left, float* right, int n, const BlockLayout& layout) noexcept;
+    void processNoiseGate (float* left, float* right, int n, bool stereoChain) noexcept;
+    void pushAmplifierParameters (VaskirinAmpBase& amp) noexcept;
+    void processAmplifier (VaskirinAmpBase& amp, OversamplingFilter& up, OversamplingFilter& down,
+                           float* left, float* right, int n, bool stereoChain) noexcept;
+    void processAmplifierSection (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept;
+    void processEqualiser (float* left, float* right, int n, bool stereoChain) noexcept;
+    void processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept;
+    void commitLimiterSwitch() noexcept;
     void decayMeter (int n) noexcept;
     void updateClipIndicator() noexcept;
 
     float live (int index) const noexcept;
     float applied (int index) const noexcept;
     void setApplied (int index, float value) noexcept;
+    // Takes the live value when it differs from the applied one (a NaN counts as different):
+    // stores it as applied and hands it out.
+    bool takeChanged (int index, float& value) noexcept;
 
     //==============================================================================
     juce::CriticalSection stateLock;
@@ -167,8 +190,17 @@ private:
     float meterDecay = 0.0f;
     float meterLevel = 0.0f;   // audio thread's copy of inputMeterLevel
 
+    // The chain's modules (audio thread, and prepareToPlay).
+    VaskirinNoiseGate2 noiseGate;
     OversamplingFilter upsamplerCurrent, downsamplerCurrent, upsamplerIncoming, downsamplerIncoming;
     std::vector<float> fadeInputLeft, fadeInputRight, doubleRateLeft, doubleRateRight;
+    VaskirinAmp1 amp1;
+    VaskirinAmp2 amp2;
+    VaskirinAmp3 amp3;
+    int16_t incomingAmp = 0, currentAmp = 0, requestedAmp = 0;   // 3 = no amplifier
+    bool ampFading = false;
+    float ampFadeGain = 1.0f, ampFadeStep = 0.0f, ampFadeLength = 1102.0f;
+    VaskirinGeq7Band6 graphicEq;
 
     // Raised by setParameter for a changed cabinet parameter; the timer exchanges it to false
     // before it hands the values to the cabinet, so a change during a build is never lost.
@@ -181,6 +213,8 @@ private:
     LevelRamp outputGainRamp;
     float clipTimer = 1.0f;
     float blockDuration = 0.0f;
+
+    VaskirinLimiter3 limiter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VaskirinBassAmpAudioProcessor)
 };
