@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace wav_fixture
 {
     using Bytes = std::vector<unsigned char>;
@@ -96,12 +98,13 @@ namespace wav_fixture
         return b;
     }
 
-    // A file in the test's temporary folder, removed when the object goes.
+    // A file in the test's temporary folder, removed when the object goes. The name holds the
+    // process id: CTest runs tests side by side in separate processes.
     class TempFile
     {
     public:
         explicit TempFile (const Bytes& bytes, const std::string& name = "fixture.wav")
-            : path (testing::TempDir() + "vaskirin_" + std::to_string (counter()++) + "_" + name)
+            : path (testing::TempDir() + "vaskirin_" + std::to_string (::getpid()) + "_" + std::to_string (counter()++) + "_" + name)
         {
             std::ofstream out (path, std::ios::binary);
             out.write (reinterpret_cast<const char*> (bytes.data()), std::streamsize (bytes.size()));
