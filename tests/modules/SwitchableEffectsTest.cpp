@@ -1,7 +1,8 @@
-// Drift catchers shared by the gate, limiter and equaliser, in all four process forms: the
+// Drift catchers shared by the gate, compressor, limiter and equaliser, in all four process forms: the
 // output does not depend on the block size, the mono form equals the stereo form's left channel
 // when both channels carry the same signal, and a fade-out ends with the module skipped.
 
+#include "modules/VaskirinCompressor6.h"
 #include "modules/VaskirinGeq7Band6.h"
 #include "modules/VaskirinLimiter3.h"
 #include "modules/VaskirinNoiseGate2.h"
@@ -22,6 +23,8 @@ namespace
     }
 
     void configure (VaskirinLimiter3&) {}
+
+    void configure (VaskirinCompressor6& compressor) { compressor.setParameter (1, 0.3f); }
 
     void configure (VaskirinGeq7Band6& eq)
     {
@@ -82,6 +85,7 @@ class SwitchableEffect : public ::testing::Test
 };
 
 using Cases = ::testing::Types<std::tuple<VaskirinNoiseGate2, float>, std::tuple<VaskirinNoiseGate2, double>,
+                               std::tuple<VaskirinCompressor6, float>, std::tuple<VaskirinCompressor6, double>,
                                std::tuple<VaskirinLimiter3, float>, std::tuple<VaskirinLimiter3, double>,
                                std::tuple<VaskirinGeq7Band6, float>, std::tuple<VaskirinGeq7Band6, double>>;
 TYPED_TEST_SUITE (SwitchableEffect, Cases);
