@@ -404,6 +404,7 @@ void VaskirinBassAmpAudioProcessor::prepareToPlay (double sampleRate, int sample
     setAmplifierRates (false);
     ampFadeLength = std::floor (fs * 0.025f);
     graphicEq.setSampleRate (fs);
+    irLoader.setSampleRate (fs);
     limiter.setSampleRate (fs);
     dryDelay.setMaximumBlockSize (maxPieceLength);
     dryDelay.setSampleRate (fs);
@@ -510,6 +511,8 @@ void VaskirinBassAmpAudioProcessor::applyAllParameters()
     dryDelayEnabled.store (anyCabinetOn, std::memory_order_relaxed);
     dryDelay.setEnabled (anyCabinetOn);
 
+    loadImpulseResponse (true);
+
     v = live (P::dryWet);
     setApplied (P::dryWet, v);
     dryWetRamp.snap (v);
@@ -540,6 +543,29 @@ void VaskirinBassAmpAudioProcessor::timerCallback()
         const bool anyCabinetOn = isSwitchOn (applied (P::cabOnA)) || isSwitchOn (applied (P::cabOnB));
         dryDelayEnabled.store (anyCabinetOn, std::memory_order_release);
     }
+
+    loadImpulseResponse (false);
+}
+
+void VaskirinBassAmpAudioProcessor::loadImpulseResponse (bool force)
+{
+    // A path longer than the loader keeps is refused, never cut (a cut path could name another
+    // file): it counts as no file, and as it stays so no reload follows on later ticks.
+    const juce::String& path = currentSlot().active().irPath;
+    const auto bytes = path.getNumBytesAsUTF8();
+    const char* usable = bytes <= static_cast<std::size_t> (IRLoader2::maxPathBytes) ? path.toRawUTF8() : "";
+
+    const float resample = live (P::autoResample);
+    if (force || std::strcmp (usable, loadedIrPath) != 0 || ! (resample == applied (P::autoResample)))
+    {
+        setApplied (P::autoResample, resample);
+        std::strncpy (loadedIrPath, usable, sizeof (loadedIrPath) - 1);
+        irLoader.reset();
+        irLoader.setAutoResample (isSwitchOn (resample));
+        [[maybe_unused]] const bool accepted = irLoader.setFilePath (loadedIrPath);
+        irLoader.applyParameters();
+    }
+    userIrActive.store (loadedIrPath[0] != '\0', std::memory_order_release);
 }
 
 //==============================================================================
@@ -625,8 +651,7 @@ void VaskirinBassAmpAudioProcessor::processPiece (float* left, float* right, int
 
     processAmplifierSection (left, right, n, stereoChain, layout.stereoOut);
     processEqualiser (left, right, n, stereoChain);
-
-    const bool stereoSignal = stereoChain;
+    const bool stereoSignal = processResponses (left, right, n, stereoChain, layout.stereoOut);
 
     processOutputStage (left, right, n, stereoSignal);
 
@@ -911,6 +936,32 @@ void VaskirinBassAmpAudioProcessor::processEqualiser (float* left, float* right,
         graphicEq.process (left, right, n);
     else
         graphicEq.process (left, n);
+}
+
+// The cabinet and the user impulse response; a mono signal becomes stereo at the cabinet in its
+// stereo mode, or at a stereo impulse response. Returns whether the signal is now stereo.
+bool VaskirinBassAmpAudioProcessor::processResponses (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept
+{
+    bool stereoSignal = stereoChain;
+    if (! stereoSignal && isSwitchOn (applied (P::cabIrType)) && stereoOut)
+    {
+        std::copy (left, left + n, right);
+        stereoSignal = true;
+    }
+
+    if (! stereoSignal && irLoader.getChannelMode() >= 2 && stereoOut)
+    {
+        std::copy (left, left + n, right);
+        stereoSignal = true;
+    }
+    if (userIrActive.load (std::memory_order_acquire))
+    {
+        if (stereoSignal)
+            irLoader.process (left, right, n);
+        else
+            irLoader.process (left, n);
+    }
+    return stereoSignal;
 }
 
 void VaskirinBassAmpAudioProcessor::processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept

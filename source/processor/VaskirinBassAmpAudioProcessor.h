@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cabinet/IRLoader2.h"
 #include "dsp/LatencyDelay.h"
 #include "dsp/OversamplingFilter.h"
 #include "modules/VaskirinAmp1.h"
@@ -161,6 +162,10 @@ private:
                            float* left, float* right, int n, bool stereoChain) noexcept;
     void processAmplifierSection (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept;
     void processEqualiser (float* left, float* right, int n, bool stereoChain) noexcept;
+    bool processResponses (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept;
+    // Hands the current set's impulse-response path and the resampling switch to the loader when
+    // either differs from what it holds (state lock held).
+    void loadImpulseResponse (bool force);
     void processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept;
     void commitLimiterSwitch() noexcept;
     void decayMeter (int n) noexcept;
@@ -201,6 +206,12 @@ private:
     bool ampFading = false;
     float ampFadeGain = 1.0f, ampFadeStep = 0.0f, ampFadeLength = 1102.0f;
     VaskirinGeq7Band6 graphicEq;
+
+    // The user impulse response: loaded by the timer (message thread) under the state lock,
+    // installed and run by the audio thread while userIrActive.
+    IRLoader2 irLoader;
+    char loadedIrPath[IRLoader2::maxPathBytes + 1] {};
+    std::atomic<bool> userIrActive { false };
 
     // Raised by setParameter for a changed cabinet parameter; the timer exchanges it to false
     // before it hands the values to the cabinet, so a change during a build is never lost.
