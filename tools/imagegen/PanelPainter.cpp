@@ -317,17 +317,21 @@ void PanelPainter::cabinet (juce::Image& image, juce::Graphics& g, juce::Rectang
     g.setColour (juce::Colour (0xffa9a59a).withAlpha (0.5f));
     g.drawRoundedRectangle (baffle.expanded (3.0f), 6.0f, 1.2f);
 
-    // Chrome corner protectors on the top corners.
+    // Corner protectors on the top corners: dark cast metal, three-sided caps.
     for (bool left : { true, false })
     {
-        const float x = left ? boxF.getX() - 1.0f : boxF.getRight() - 25.0f;
+        const float size = 20.0f;
+        const float x = left ? boxF.getX() - 1.5f : boxF.getRight() - size + 1.5f;
+        const float y = boxF.getY() - 1.5f;
         juce::Path corner;
-        corner.addRoundedRectangle (x, boxF.getY() - 1.0f, 26.0f, 26.0f, 6.0f);
+        corner.addRoundedRectangle (x, y, size, size, 5.0f);
         g.setColour (juce::Colours::black.withAlpha (0.6f));
         g.fillPath (corner, juce::AffineTransform::translation (0.0f, 1.5f));
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xffe9ebee), x, boxF.getY(), juce::Colour (0xff5a5e65), x + 26.0f, boxF.getY() + 26.0f, false));
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff9a9ea5), x, y, juce::Colour (0xff2a2c30), x + size, y + size, false));
         g.fillPath (corner);
-        PaintKit::screw (g, { x + (left ? 9.0f : 17.0f), boxF.getY() + 9.0f }, 2.4f, 0.3f);
+        g.setColour (juce::Colours::white.withAlpha (0.25f));
+        g.strokePath (corner, juce::PathStrokeType (0.8f));
+        PaintKit::screw (g, { x + (left ? 7.5f : size - 7.5f), y + 7.5f }, 2.2f, 0.3f);
     }
 
     speaker (g, { speakerX, WindowLayout::speakerCentreY }, WindowLayout::speakerRadius);
