@@ -32,10 +32,10 @@ constexpr ImageSpec mic (int k, const char* name, const char* shows)
 
 constexpr std::array<ImageSpec, imageCount> inventory { {
     // Editor images 1 to 61.
-    { I::background, "background", 800, 600, 1, "the whole faceplate: amplifier head with its legends and knob scales (AMP, EQ, VOLUME sections), the cabinet control band marked CABINET A and B, and two open speaker cabinets whose cones the microphones sit in front of" },
-    { I::topStrip, "topStrip", 800, 30, 1, "top strip: input selector window, INPUT label, meter bezel, preset window, GATE THR ATT DEC legends, MIX and POWER legends" },
-    { I::bottomStrip, "bottomStrip", 800, 30, 1, "bottom strip: impulse-response window with IR legend, LIMIT, CLIP and OUTPUT legends" },
-    { I::levelKnob, "levelKnob", 26, 1326, 51, "small black level knob with a white pointer turning from 7 to 5 o'clock (input, dry/wet, output)" },
+    { I::background, "background", 800, 600, 1, "the whole window behind the controls: the amplifier head (VASKIRIN badge, AMP, EQ and MASTER sections with knob scales, type, toggle and fader legends) and below it two open speaker cabinets with name plates CABINET A and CABINET B, whose cones the microphones sit in front of" },
+    { I::topStrip, "topStrip", 800, 30, 1, "top strip: input selector window, IN legend, meter bezel, preset window, GATE THR ATT DEC, MIX and POWER legends" },
+    { I::bottomStrip, "bottomStrip", 800, 30, 1, "bottom strip: impulse-response window with its IR legend, and the OUTPUT legend" },
+    { I::levelKnob, "levelKnob", 26, 1326, 51, "small black knob with a silver cap and a white pointer turning from 7 to 5 o'clock (input, dry/wet, output)" },
     { I::inputMeter, "inputMeter", 46, 160, 10, "input meter: nine LED segments, green to amber to red; frame f lights the first f" },
     { I::fileButton, "fileButton", 27, 40, 2, "options button with a menu symbol; frame 1 pressed" },
     { I::previousArrow, "previousArrow", 14, 32, 2, "left-pointing arrow; frame 1 pressed (lit)" },
@@ -70,11 +70,11 @@ constexpr std::array<ImageSpec, imageCount> inventory { {
     { I::geqFader1K, "geqFader1K", 14, 8888, 101, "equaliser fader, 1 kHz: slot with a cap from bottom to top" },
     { I::geqFader2K, "geqFader2K", 14, 8888, 101, "equaliser fader, 2 kHz: slot with a cap from bottom to top" },
     { I::geqFader4K, "geqFader4K", 14, 8888, 101, "equaliser fader, 4 kHz: slot with a cap from bottom to top" },
-    { I::geqOnSwitch, "geqOnSwitch", 35, 46, 2, "EQ push switch with LED; frame 1 on" },
+    { I::geqOnSwitch, "geqOnSwitch", 35, 46, 2, "equaliser push switch reading ON with LED; frame 1 on" },
     { I::cabMicName, "cabMicName", 28, 35, 1, "the words CAB and MIC, one beside each selector row" },
     { I::leftPointer, "leftPointer", 6, 8, 1, "small amber triangle pointing left, to channel A's rows" },
     { I::rightPointer, "rightPointer", 6, 8, 1, "small amber triangle pointing right, to channel B's rows" },
-    { I::cabOnSwitch, "cabOnSwitch", 20, 40, 2, "round cabinet on switch with LED ring; frame 1 lit" },
+    { I::cabOnSwitch, "cabOnSwitch", 20, 40, 2, "round cabinet switch with a speaker symbol and LED ring; frame 1 lit" },
     { I::selectorRow, "selectorRow", 289, 20, 1, "recessed selector window, dark glass, for the cabinet and microphone names" },
     { I::phaseSwitch, "phaseSwitch", 20, 40, 2, "round polarity switch marked with the phase symbol; frame 1 lit" },
     { I::diSlidersLeft, "diSlidersLeft", 289, 21, 1, "two slider tracks, TONE on the left and CHARACTER on the right" },
@@ -85,7 +85,7 @@ constexpr std::array<ImageSpec, imageCount> inventory { {
     { I::monoMixRow, "monoMixRow", 301, 20, 1, "one slider track from A to B, marked A, MIX, B" },
     { I::stereoMixRow, "stereoMixRow", 637, 21, 1, "four slider tracks: LEVEL A, PAN A, PAN B, LEVEL B" },
     { I::monoStereoSwitch, "monoStereoSwitch", 24, 40, 2, "mix-mode switch; frame 0 one ring (mono), frame 1 two rings (stereo), lit" },
-    { I::autoResampleSwitch, "autoResampleSwitch", 27, 36, 2, "button reading AUTO SR; frame 1 lit" },
+    { I::autoResampleSwitch, "autoResampleSwitch", 27, 36, 2, "button reading AUTO SR (impulse-response auto resample); frame 1 lit" },
     { I::irLoadButton, "irLoadButton", 20, 40, 2, "button with an open-folder symbol; frame 1 pressed" },
     { I::irUnloadButton, "irUnloadButton", 20, 40, 2, "button with a cross; frame 1 pressed" },
     { I::irPreviousButton, "irPreviousButton", 14, 40, 2, "left-pointing arrow, tall; frame 1 pressed" },
@@ -107,7 +107,7 @@ constexpr std::array<ImageSpec, imageCount> inventory { {
     { I::iconWarning, "iconWarning", 50, 50, 1, "yellow warning triangle with an exclamation mark" },
     { I::iconSmile, "iconSmile", 50, 50, 1, "yellow smiling face" },
     { I::iconSad, "iconSad", 50, 50, 1, "grey sad face" },
-    { I::aboutPanel, "aboutPanel", 460, 532, 1, "about box: ORVALT and Vaskirin Bass Amp, a knob row, the Version legend and the product's features" },
+    { I::aboutPanel, "aboutPanel", 460, 532, 1, "about box: ORVALT, VASKIRIN BASS AMP and a row of knobs on a dark band, the Version legend before the version text, the product's features, Vaskirin Bass Amp, Designed and built by Orvalt" },
     { I::aboutCloseButton, "aboutCloseButton", 40, 96, 2, "round close button with a cross; frame 1 pressed" },
 
     // Microphone pictures.

@@ -39,7 +39,7 @@ void renderAll (std::vector<juce::Image>& images, std::vector<juce::MemoryBlock>
             pngs[static_cast<size_t> (i)] = ImageRenderer::encodePng (images[static_cast<size_t> (i)]);
         }
     };
-    const unsigned threads = juce::jlimit (1u, 4u, std::thread::hardware_concurrency());
+    const unsigned threads = juce::jlimit (1u, 3u, std::thread::hardware_concurrency());
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t)
         pool.emplace_back (worker);

@@ -18,8 +18,9 @@ bool OverlayPainter::paint (ImageId id, juce::Image& image, int frame)
             g.fillRect (8.0f, 428.0f, area.getWidth() - 16.0f, 1.0f);
             g.setColour (juce::Colours::white.withAlpha (0.7f));
             g.fillRect (8.0f, 429.0f, area.getWidth() - 16.0f, 1.0f);
-            PaintKit::text (g, "ORVALT", { 16.0f, 448.0f, 120.0f, 14.0f }, PaintKit::condensed (9.0f).withExtraKerningFactor (0.35f),
-                            juce::Colour (0xff8a877f), juce::Justification::centredLeft);
+            // Maker's mark on the shelf, between the New Folder button and the OK / CANCEL pair.
+            PaintKit::text (g, "ORVALT", { 150.0f, 443.0f, 220.0f, 14.0f }, PaintKit::condensed (9.0f).withExtraKerningFactor (0.35f),
+                            juce::Colour (0xff8a877f));
             return true;
 
         case ImageId::titleSaveAs:
