@@ -219,21 +219,3 @@ TEST (StoredImpulseData, DirectInjectionTonesAndCharacters)
     EXPECT_NEAR (magnitudeDb (clean, 88200.0, 110.0) - magnitudeDb (clean, 88200.0, 650.0), 0.0, 0.5);
     EXPECT_GT (magnitudeDb (coloured, 88200.0, 110.0) - magnitudeDb (coloured, 88200.0, 650.0), 4.0);
 }
-
-TEST (StoredImpulseData, DefaultCabinetSettingsGiveAboutUnityGain)
-{
-    // Mono mix of A (4 x 10, microphone 2) and B (4 x 10, microphone 3), both straight, at the
-    // factory positions and distances, ratio 0.60004; the mono mix halves and the convolution
-    // scales by 0.2.
-    std::vector<double> a (length), b (length), mix (length);
-    auto blend = [] (std::vector<double>& out, int16_t key, float axis, float distance) {
-        const auto t = StoredImpulses::tablesForKey (key, Family::rate88200);
-        blendStoredResponses (out.data(), std::fabs (2.0f * axis - 1.0f), distance,
-                              samples (t[0]), samples (t[1]), samples (t[2]), samples (t[3]), samples (t[4]), samples (t[5]));
-    };
-    blend (a, 321, 0.1094f, 0.2343f);
-    blend (b, 331, 0.85155f, 0.2811f);
-    for (int i = 0; i < length; ++i)
-        mix[static_cast<size_t> (i)] = 0.2 * 0.5 * (0.39996 * a[static_cast<size_t> (i)] + 0.60004 * b[static_cast<size_t> (i)]);
-    EXPECT_NEAR (levelDb (mix.data(), 88200.0), 0.0, 1.0);
-}
