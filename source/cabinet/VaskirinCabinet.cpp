@@ -93,10 +93,10 @@ float VaskirinCabinet::getMember (int member) const noexcept
     return (member >= 1 && member < numParameters) ? members[member].load (std::memory_order_relaxed) : 0.0f;
 }
 
-void VaskirinCabinet::process (double*, double*, int) {}
-void VaskirinCabinet::process (double*, int) {}
-void VaskirinCabinet::process (float* left, float* right, int count) { engine.process (left, right, count); }
-void VaskirinCabinet::process (float* mono, int count) { engine.process (mono, count); }
+void VaskirinCabinet::process (double*, double*, int) noexcept {}
+void VaskirinCabinet::process (double*, int) noexcept {}
+void VaskirinCabinet::process (float* left, float* right, int count) noexcept { engine.process (left, right, count); }
+void VaskirinCabinet::process (float* mono, int count) noexcept { engine.process (mono, count); }
 
 void VaskirinCabinet::selectStoredResponse (double* out, float position, float distance, int16_t key, bool invertPolarity) const noexcept
 {

@@ -46,10 +46,10 @@ public:
     // Stores into the parameter array only; the build reads the members.
     void setParameter (int index, float value) override;
 
-    void process (double* left, double* right, int count) override;
-    void process (double* mono, int count) override;
-    void process (float* left, float* right, int count) override;
-    void process (float* mono, int count) override;
+    void process (double* left, double* right, int count) noexcept override;
+    void process (double* mono, int count) noexcept override;
+    void process (float* left, float* right, int count) noexcept override;
+    void process (float* mono, int count) noexcept override;
 
     // Stores the value into the parameter array and the member, then raises the rebuild request.
     // Members outside 1..24 are ignored.
