@@ -1,0 +1,28 @@
+#pragma once
+
+#include "modules/PowerAmpBase.h"
+
+// Push-pull power amp of the "Valve" amplifier: two half-curves of the single-ended kind in
+// opposition, y = H(u) - H(-u), odd-symmetric and tending to +-exp(-B) = +-1.1702, with the
+// feedback and output filters of PowerAmpBase.
+class VaskirinPowerAmp2 final : public PowerAmpBase
+{
+public:
+    VaskirinPowerAmp2();
+
+    void process (double* left, double* right, int count) override;
+    void process (double* mono, int count) override;
+    void process (float* left, float* right, int count) override;
+    void process (float* mono, int count) override;
+
+    // B = 3 / (1 - exp(3)), so that each half-curve passes through 0 at w = 0.
+    static double curveConstant() noexcept;
+
+    // H(w) = 1 - exp(-phi), phi = (w - 3) / (1 - exp(-(w - 3))) + B, phi = B + 1 at w = 3 exactly.
+    static double halfCurve (double w, double b) noexcept;
+    static double curve (double u, double b) noexcept { return halfCurve (u, b) - halfCurve (-u, b); }
+
+private:
+    template <bool isStereo, typename Sample>
+    void processBlock (Sample* left, Sample* right, int count) noexcept;
+};
