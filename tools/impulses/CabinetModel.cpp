@@ -164,6 +164,7 @@ std::vector<CabinetModel::Path> CabinetModel::pathsFor (const Placement& p) cons
     const double referenceDistance = r - miked.z; // the cap position's direct distance
     const double directDistance = length (mic - miked);
     const Room& room = cab.room;
+    const double pistonHz = 2.0 * speedOfSound / (2.0 * pi * a); // ka = 2: the cone starts to beam
 
     std::vector<Path> paths;
 
@@ -182,7 +183,6 @@ std::vector<CabinetModel::Path> CabinetModel::pathsFor (const Placement& p) cons
         // diffracted low end arrives.
         const double cosTheta = std::clamp (departure.z, -1.0, 1.0);
         const double sinTheta = std::sqrt (std::max (0.0, 1.0 - cosTheta * cosTheta));
-        const double pistonHz = 2.0 * speedOfSound / (2.0 * pi * a);
         if (cosTheta >= 0.0)
             path.speakerCornerHz = sinTheta > 1e-6 ? pistonHz / sinTheta : 0.0;
         else
@@ -224,7 +224,6 @@ std::vector<CabinetModel::Path> CabinetModel::pathsFor (const Placement& p) cons
         const double strength = positionStrength (cab, r);
         const double levelStepDb = positionLossDb[p.column] * (0.3 + 1.6 * (1.0 - strength));
         const double sinAperture = strength * lateral / std::hypot (lateral, nearDistance + 1.8 * a);
-        const double pistonHz = 2.0 * speedOfSound / (2.0 * pi * a);
         const double apertureHz = sinAperture > 1e-6 ? pistonHz / sinAperture : 0.0;
         for (size_t i = 0; i < cab.drivers.size(); ++i)
         {
