@@ -18,28 +18,31 @@ namespace
 {
     using P = ParameterIndex;
 
-    std::unique_ptr<VaskirinBassAmpAudioProcessor> makeProcessor (bool stereo)
+    // Layouts: 0 one input and one output; 1 two of each with the factory input choice (the
+    // chain runs mono, the output is copied to both channels); 2 two of each, stereo chain.
+    std::unique_ptr<VaskirinBassAmpAudioProcessor> makeProcessor (int layoutChoice)
     {
         auto processor = std::make_unique<VaskirinBassAmpAudioProcessor>();
+        const auto channelSet = layoutChoice == 0 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
         juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (stereo ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::mono());
-        layout.outputBuses.add (stereo ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::mono());
+        layout.inputBuses.add (channelSet);
+        layout.outputBuses.add (channelSet);
         processor->setBusesLayout (layout);
-        if (stereo)
-            processor->setParameter (P::inChannel, 1.0f);   // the stereo chain
+        if (layoutChoice == 2)
+            processor->setParameter (P::inChannel, 1.0f);
         return processor;
     }
 
-    // Args: rate, block, hiq, stereo.
+    // Args: rate, block, hiq, layout.
     void wholeChain (benchmark::State& state)
     {
         const double rate = static_cast<double> (state.range (0));
         const int block = static_cast<int> (state.range (1));
         const bool hiq = state.range (2) != 0;
-        const bool stereo = state.range (3) != 0;
-        const int channels = stereo ? 2 : 1;
+        const int layoutChoice = static_cast<int> (state.range (3));
+        const int channels = layoutChoice == 0 ? 1 : 2;
 
-        auto processor = makeProcessor (stereo);
+        auto processor = makeProcessor (layoutChoice);
         processor->setParameter (P::hiq, hiq ? 1.0f : 0.0f);
         processor->prepareToPlay (rate, block);
         processor->timerCallback();   // the cabinet response is built as in a running plug-in
@@ -90,7 +93,7 @@ namespace
     void programChange (benchmark::State& state)
     {
         const bool withBlock = state.range (0) != 0;
-        auto processor = makeProcessor (true);
+        auto processor = makeProcessor (2);
         processor->setCurrentProgram (1);
         for (int i = P::gateOn; i <= P::micRatio; ++i)
             processor->setParameter (i, 0.3f);
@@ -112,8 +115,8 @@ namespace
 }
 
 BENCHMARK (wholeChain)
-    ->ArgNames ({ "rate", "block", "hiq", "stereo" })
-    ->ArgsProduct ({ { 44100, 48000, 96000 }, { 32, 128, 512 }, { 0, 1 }, { 0, 1 } });
+    ->ArgNames ({ "rate", "block", "hiq", "layout" })
+    ->ArgsProduct ({ { 44100, 48000, 96000 }, { 32, 128, 512 }, { 0, 1 }, { 0, 1, 2 } });
 BENCHMARK (instanceCreation)->ArgName ("prepared")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (programChange)->ArgName ("withBlock")->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 
