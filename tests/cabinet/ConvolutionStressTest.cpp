@@ -71,17 +71,18 @@ namespace
         return -1;
     }
 
-    // The audio side runs blocks until the other thread has handed over enough responses and
-    // enough blocks have run, or a minute has passed (sanitizers slow both sides down).
+    // The audio side runs blocks until the other thread has handed over enough responses, enough
+    // blocks have run and enough changes were heard (so a loaded machine that starves one side
+    // only makes the run longer), or a minute has passed (sanitizers slow both sides down).
     class Session
     {
     public:
-        bool running (const std::atomic<int>& handedOver, int enoughHandOvers, int enoughBlocks)
+        bool running (const std::atomic<int>& handedOver, int enoughHandOvers, int enoughBlocks, int changesHeard, int enoughChanges)
         {
             ++blocks;
             if (std::chrono::steady_clock::now() - start > std::chrono::minutes (1))
                 return false;
-            return blocks <= enoughBlocks || handedOver.load (std::memory_order_relaxed) < enoughHandOvers;
+            return blocks <= enoughBlocks || handedOver.load (std::memory_order_relaxed) < enoughHandOvers || changesHeard < enoughChanges;
         }
 
     private:
@@ -121,7 +122,7 @@ namespace
 
         std::vector<float> left (taps), right (taps);
         int mixtures = 0, changes = 0, previous = numResponses;
-        for (Session session; session.running (staged, 300, 300);)
+        for (Session session; session.running (staged, 300, 300, changes, 11);)
         {
             std::fill (left.begin(), left.end(), 0.0f);
             std::fill (right.begin(), right.end(), 0.0f);
@@ -187,7 +188,7 @@ namespace
 
         std::vector<float> left (taps), right (taps);
         int mixtures = 0, changes = 0, previous = -1;
-        for (Session session; session.running (loads, 40, 100);)
+        for (Session session; session.running (loads, 40, 100, changes, 6);)
         {
             std::fill (left.begin(), left.end(), 0.0f);
             std::fill (right.begin(), right.end(), 0.0f);

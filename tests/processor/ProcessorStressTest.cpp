@@ -124,7 +124,11 @@ TEST (ProcessorStress, HostTimerAndAudioThreadsTogether)
         }
     });
 
-    std::this_thread::sleep_for (std::chrono::seconds (2));
+    // At least two seconds and a hundred blocks: a loaded machine only makes the run longer.
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::minutes (1)
+           && (std::chrono::steady_clock::now() - start < std::chrono::seconds (2) || blocks.load() <= 100))
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
     running = false;
     audio.join();
     host.join();
