@@ -9,7 +9,7 @@ packages=(
     libfftw3-dev
     juce-modules-source fst-dev
     libasound2-dev libjack-jackd2-dev jackd2
-    libfreetype-dev libfontconfig1-dev fonts-dejavu-core
+    libfreetype-dev libfontconfig1-dev fonts-dejavu-core fonts-dejavu-extra
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
     xvfb xauth
 )

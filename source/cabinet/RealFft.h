@@ -35,6 +35,6 @@ private:
     double scale;
     fftw_plan_s* forwardPlan = nullptr;
     fftw_plan_s* inversePlan = nullptr;
-    double* scratch = nullptr;   // FFTW's own layout
+    double* scratch = nullptr;   // FFTW's interleaved complex spectrum, N/2 + 1 bins
     double* aligned = nullptr;   // stand-in for caller arrays that lack the plans' alignment
 };

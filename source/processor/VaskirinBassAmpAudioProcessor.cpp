@@ -477,6 +477,7 @@ void VaskirinBassAmpAudioProcessor::prepareToPlay (double sampleRate, int sample
     setAmplifierRates (false);
     ampFadeLength = std::floor (fs * 0.025f);
     graphicEq.setSampleRate (fs);
+    cabinet.setSampleRate (fs);
     irLoader.setSampleRate (fs);
     limiter.setSampleRate (fs);
     dryDelay.setMaximumBlockSize (maxPieceLength);
@@ -575,14 +576,11 @@ void VaskirinBassAmpAudioProcessor::applyAllParameters()
     }
     graphicEq.applyParameters();
 
-    cabinetNeedsRebuild.store (false, std::memory_order_release);
-    for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
-        setApplied (i, live (i));
-
+    cabinet.reset();
     dryDelay.reset();
-    const bool anyCabinetOn = isSwitchOn (applied (P::cabOnA)) || isSwitchOn (applied (P::cabOnB));
-    dryDelayEnabled.store (anyCabinetOn, std::memory_order_relaxed);
-    dryDelay.setEnabled (anyCabinetOn);
+    cabinetNeedsRebuild.exchange (false, std::memory_order_acq_rel);
+    rebuildCabinet();
+    dryDelay.setEnabled (dryDelayEnabled.load (std::memory_order_relaxed));
 
     loadImpulseResponse (true);
 
@@ -609,15 +607,35 @@ void VaskirinBassAmpAudioProcessor::timerCallback()
 {
     const juce::ScopedLock lock (stateLock);
 
+    // The request is taken before the values are read: a change from here on raises it again.
     if (cabinetNeedsRebuild.exchange (false, std::memory_order_acq_rel))
-    {
-        for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
-            setApplied (i, live (i));
-        const bool anyCabinetOn = isSwitchOn (applied (P::cabOnA)) || isSwitchOn (applied (P::cabOnB));
-        dryDelayEnabled.store (anyCabinetOn, std::memory_order_release);
-    }
+        rebuildCabinet();
 
     loadImpulseResponse (false);
+}
+
+void VaskirinBassAmpAudioProcessor::rebuildCabinet()
+{
+    float values[P::lastCabinet + 1] {};
+    for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
+    {
+        values[i] = live (i);
+        const bool isSwitch = ParameterTable::kind (i) == ParameterTable::Kind::switchValue;
+        cabinet.setMember (i - P::cabinetMemberOffset, isSwitch ? ParameterTable::switchValue (values[i]) : values[i]);
+    }
+
+    const bool anyCabinetOn = isSwitchOn (values[P::cabOnA]) || isSwitchOn (values[P::cabOnB]);
+    if (anyCabinetOn)
+        cabinet.applyParameters();
+
+    for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
+        setApplied (i, values[i]);
+    dryDelayEnabled.store (anyCabinetOn, std::memory_order_release);
+}
+
+juce::Image VaskirinBassAmpAudioProcessor::getMicPicture (int k)
+{
+    return micPictures->get (k);
 }
 
 void VaskirinBassAmpAudioProcessor::loadImpulseResponse (bool force)
@@ -1020,6 +1038,13 @@ bool VaskirinBassAmpAudioProcessor::processResponses (float* left, float* right,
     {
         std::copy (left, left + n, right);
         stereoSignal = true;
+    }
+    if (isSwitchOn (applied (P::cabOnA)) || isSwitchOn (applied (P::cabOnB)))
+    {
+        if (stereoSignal)
+            cabinet.process (left, right, n);
+        else
+            cabinet.process (left, n);
     }
 
     if (! stereoSignal && irLoader.getChannelMode() >= 2 && stereoOut)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "cabinet/IRLoader2.h"
+#include "cabinet/VaskirinCabinet.h"
 #include "dsp/LatencyDelay.h"
 #include "dsp/OversamplingFilter.h"
+#include "images/MicPictureLibrary.h"
 #include "modules/VaskirinAmp1.h"
 #include "modules/VaskirinAmp2.h"
 #include "modules/VaskirinAmp3.h"
@@ -126,6 +128,10 @@ public:
     // Message thread, every 50 ms: cabinet rebuild and impulse-response loading.
     void timerCallback() override;
 
+    // Microphone picture k = 4 x (type - 1) + 2 x side + angled (0..23) for the editor, decoded on
+    // first use and shared by every processor of the process. Message thread, never audio.
+    juce::Image getMicPicture (int k);
+
     // The rate given to the last prepareToPlay (44100 before the first).
     double getPreparedSampleRate() const noexcept { return preparedSampleRate; }
 
@@ -185,6 +191,9 @@ private:
     // Hands the current set's impulse-response path and the resampling switch to the loader when
     // either differs from what it holds (state lock held).
     void loadImpulseResponse (bool force);
+    // Hands the live cabinet parameters to the cabinet and builds its response when a cabinet
+    // is on (state lock held); publishes the applied values and the dry-path delay.
+    void rebuildCabinet();
     void processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept;
     void commitLimiterSwitch() noexcept;
     void decayMeter (int n) noexcept;
@@ -198,6 +207,7 @@ private:
     bool takeChanged (int index, float& value) noexcept;
 
     //==============================================================================
+    juce::SharedResourcePointer<MicPictureLibrary> micPictures;
     juce::CriticalSection stateLock;
 
     std::atomic<int32_t> currentProgram { 0 };
@@ -232,8 +242,11 @@ private:
     char loadedIrPath[IRLoader2::maxPathBytes + 1] {};
     std::atomic<bool> userIrActive { false };
 
-    // Raised by setParameter for a changed cabinet parameter; the timer exchanges it to false
-    // before it hands the values to the cabinet, so a change during a build is never lost.
+    // The cabinet: its members are written and its response built only by the timer and
+    // prepareToPlay (state lock held); the audio thread installs and runs the response.
+    // setParameter raises cabinetNeedsRebuild for a changed cabinet parameter; the timer exchanges
+    // it to false before it copies the values, so a change during a build is never lost.
+    VaskirinCabinet cabinet;
     std::atomic<bool> cabinetNeedsRebuild { false };
 
     LatencyDelay dryDelay;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -70,6 +71,24 @@ namespace
         return -1;
     }
 
+    // The audio side runs blocks until the other thread has handed over enough responses and
+    // enough blocks have run, or a minute has passed (sanitizers slow both sides down).
+    class Session
+    {
+    public:
+        bool running (const std::atomic<int>& handedOver, int enoughHandOvers, int enoughBlocks)
+        {
+            ++blocks;
+            if (std::chrono::steady_clock::now() - start > std::chrono::minutes (1))
+                return false;
+            return blocks <= enoughBlocks || handedOver.load (std::memory_order_relaxed) < enoughHandOvers;
+        }
+
+    private:
+        const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        int blocks = 0;
+    };
+
     TEST (ConvolutionHandOver, EveryBlockUsesOneWholeResponse)
     {
         const auto responses = makeResponses();
@@ -100,10 +119,9 @@ namespace
             }
         });
 
-        constexpr int numBlocks = 300;
         std::vector<float> left (taps), right (taps);
         int mixtures = 0, changes = 0, previous = numResponses;
-        for (int block = 0; block < numBlocks; ++block)
+        for (Session session; session.running (staged, 300, 300);)
         {
             std::fill (left.begin(), left.end(), 0.0f);
             std::fill (right.begin(), right.end(), 0.0f);
@@ -152,6 +170,7 @@ namespace
         IRLoader2 loader;
         loader.setSampleRate (44100.0f);
         std::atomic<bool> stop { false };
+        std::atomic<int> loads { 0 };
         std::thread timer ([&] {
             for (int i = 0; ! stop.load (std::memory_order_relaxed); ++i)
             {
@@ -159,13 +178,16 @@ namespace
                 if (! loader.setFilePath (files[static_cast<std::size_t> (i % 3)]->c_str()))
                     return;
                 loader.applyParameters();
-                std::this_thread::sleep_for (std::chrono::microseconds (i % 5 == 0 ? 500 : 0));
+                loads.fetch_add (1, std::memory_order_relaxed);
+                // Mostly paced like a timer (a real one waits 50 ms); every third load follows
+                // at once, taking back a set the audio thread has not installed yet.
+                std::this_thread::sleep_for (std::chrono::microseconds (i % 3 == 0 ? 0 : 2000));
             }
         });
 
         std::vector<float> left (taps), right (taps);
         int mixtures = 0, changes = 0, previous = -1;
-        for (int block = 0; block < 200; ++block)
+        for (Session session; session.running (loads, 40, 100);)
         {
             std::fill (left.begin(), left.end(), 0.0f);
             std::fill (right.begin(), right.end(), 0.0f);
@@ -181,6 +203,6 @@ namespace
         timer.join();
 
         EXPECT_EQ (mixtures, 0);
-        EXPECT_GT (changes, 5);
+        EXPECT_GT (changes, 5) << loads.load() << " loads";
     }
 }

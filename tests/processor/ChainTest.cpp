@@ -105,8 +105,13 @@ TEST_P (ChainSplit, OutputIsFiniteBoundedAndIndependentOfBlockSizes)
 
 INSTANTIATE_TEST_SUITE_P (RatesAndLayouts, ChainSplit, testing::ValuesIn (splitCases()), splitCaseName);
 
+// With double rate the incoming type runs between its own pair of filters, which then carry on
+// for it: after the fade the output is that of the incoming type alone, also at double rate.
 TEST (Chain, AmplifierTypeChangeCrossfadesOver25Milliseconds)
 {
+  for (const bool hiq : { false, true })
+  {
+    SCOPED_TRACE (hiq ? "double rate" : "base rate");
     constexpr double rate = 48000.0;
     constexpr int block = 256;
     constexpr int switchBlock = 8;
@@ -118,6 +123,7 @@ TEST (Chain, AmplifierTypeChangeCrossfadesOver25Milliseconds)
         auto h = std::make_unique<Harness> (1, 1);
         isolateAmplifierSection (**h);
         (*h)->setParameter (P::ampType, ampType);
+        (*h)->setParameter (P::hiq, hiq ? 1.0f : 0.0f);
         h->prepare (rate, block);
         return h;
     };
@@ -149,6 +155,7 @@ TEST (Chain, AmplifierTypeChangeCrossfadesOver25Milliseconds)
     // From the end of the fade only the incoming type sounds, sample for sample.
     for (size_t k = switchAt + fadeLength + 1; k < out.size(); ++k)
         ASSERT_EQ (out[k], incoming[k - switchAt]) << k;
+  }
 }
 
 TEST (Chain, AmplifierOffFadesToTheGatedDoubledInput)

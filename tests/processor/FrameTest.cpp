@@ -231,3 +231,20 @@ TEST (Frame, InputChannelChoiceWithZeroOneAndTwoInputs)
         }
     }
 }
+
+TEST (Frame, MicrophonePicturesAreDecodedOnFirstUseAndSharedBetweenInstances)
+{
+    const juce::SharedResourcePointer<MicPictureLibrary> library;
+    VaskirinBassAmpAudioProcessor first;
+    VaskirinBassAmpAudioProcessor second;
+    const int decodedBefore = library->decodedCount();
+
+    // Picture 5: microphone type 2, channel A, angled: 33 frames of 286 pixels.
+    const auto picture = first.getMicPicture (5);
+    ASSERT_TRUE (picture.isValid());
+    EXPECT_EQ (picture.getWidth(), 370);
+    EXPECT_EQ (picture.getHeight(), 33 * 286);
+    EXPECT_EQ (library->decodedCount(), std::max (decodedBefore, 1));
+    EXPECT_TRUE (second.getMicPicture (5) == picture);   // the same pixels, not a second copy
+    EXPECT_FALSE (first.getMicPicture (24).isValid());
+}

@@ -56,6 +56,14 @@ namespace
         }
 
     private:
+        ~Plugin()
+        {
+            if (effect != nullptr)
+                effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
+            if (library != nullptr)
+                dlclose (library);
+        }
+
         Plugin()
         {
             library = dlopen (VASKIRIN_VST_PATH, RTLD_NOW | RTLD_LOCAL);

@@ -147,3 +147,58 @@ TEST_F (ResponseTest, PathsLongerThanTheLoaderKeepsAreRefusedNotCut)
     expectScaled (render (file.getFullPathName())[0], dry[0], 0.2f);
     EXPECT_EQ (render (file.getFullPathName() + "extra.wav")[0], dry[0]);
 }
+
+TEST_F (ResponseTest, CabinetChangesSoundOnlyAfterTheTimerRebuiltTheResponse)
+{
+    const auto make = [] {
+        auto h = std::make_unique<Harness> (1, 1);
+        (*h)->setParameter (P::limOn, 0.0f);
+        h->prepare (rate, block);
+        return h;
+    };
+    auto changed = make();
+    auto reference = make();
+    auto next = [&, b = 0] () mutable {
+        const std::vector<float> piece (input.begin() + (b % 12) * block, input.begin() + (b % 12 + 1) * block);
+        ++b;
+        return std::make_pair (changed->run ({ piece }, block)[0], reference->run ({ piece }, block)[0]);
+    };
+    for (int b = 0; b < 3; ++b)
+    {
+        const auto [a, r] = next();
+        ASSERT_EQ (a, r);
+    }
+
+    // Audio keeps the old response until the timer has built the new one.
+    (*changed)->setParameter (P::micDistanceB, 0.9f);
+    for (int b = 0; b < 2; ++b)
+    {
+        const auto [a, r] = next();
+        EXPECT_EQ (a, r);
+    }
+    (*changed)->timerCallback();
+    (*reference)->timerCallback();
+    const auto [a, r] = next();
+    EXPECT_NE (a, r);
+}
+
+TEST_F (ResponseTest, CabinetStereoModeMakesAMonoSignalStereoAndPansChannelA)
+{
+    for (float pan : { 0.0f, 1.0f })
+    {
+        Harness h (1, 2);
+        h->setParameter (P::limOn, 0.0f);
+        h->setParameter (P::cabIrType, 1.0f);
+        h->setParameter (P::cabOnB, 0.0f);
+        h->setParameter (P::micPanA, pan);
+        h.prepare (rate, block);
+        const auto out = h.runSplit ({ input }, { block });
+        const auto& silent = pan == 0.0f ? out[1] : out[0];
+        const auto& sounding = pan == 0.0f ? out[0] : out[1];
+        EXPECT_EQ (silent, constant (static_cast<int> (input.size()), 0.0f)) << "pan " << pan;
+        float peak = 0.0f;
+        for (float y : sounding)
+            peak = std::max (peak, std::fabs (y));
+        EXPECT_GT (peak, 0.01f) << "pan " << pan;
+    }
+}
