@@ -1,6 +1,8 @@
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 
 #include "dsp/SampleRateBands.h"
+#include "processor/HostStateBlock.h"
+#include "processor/PresetsFolder.h"
 #include "processor/ProcessorParameter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -253,7 +255,7 @@ const juce::String VaskirinBassAmpAudioProcessor::getProgramName (int index)
         return {};
     const juce::ScopedLock lock (stateLock);
     const auto& slot = programs[static_cast<std::size_t> (index)];
-    return juce::File::createFileWithoutCheckingPath (slot.presetName[slot.activeIndex()]).getFileNameWithoutExtension();
+    return PresetsFolder::programName (slot.presetName[slot.activeIndex()]);
 }
 
 void VaskirinBassAmpAudioProcessor::changeProgramName (int, const juce::String&) {}
@@ -316,61 +318,132 @@ void VaskirinBassAmpAudioProcessor::copyChannel (int from, int to)
 }
 
 //==============================================================================
-// The host's state block: the whole state as XML.
+// The host's state block and patches.
 
 void VaskirinBassAmpAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const juce::ScopedLock lock (stateLock);
-    juce::XmlElement root ("orvaltPatch");
-    root.setAttribute ("activePreset", getCurrentProgram());
-    for (const auto& slot : programs)
-    {
-        auto* preset = root.createNewChildElement ("Preset");
-        preset->setAttribute ("activeChannel", static_cast<int> (slot.activeIndex()));
-        for (std::size_t j = 0; j < ProgramSlot::numChannels; ++j)
-        {
-            auto* channel = preset->createNewChildElement ("Channel");
-            channel->setAttribute ("presetPath", slot.presetName[j]);
-            channel->setAttribute ("irPath", slot.channel[j].irPath);
-            for (int k = 0; k < ParameterTable::count; ++k)
-                channel->setAttribute (ParameterTable::name (k), static_cast<double> (slot.channel[j].get (k)));
-        }
-    }
-    copyXmlToBinary (root, destData);
+    HostStateBlock::pack (createPatchXml (PatchMode::state), destData);
 }
 
 void VaskirinBassAmpAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName ("orvaltPatch"))
-        return;
+    auto xml = HostStateBlock::unpack (data, sizeInBytes);
+    if (xml != nullptr)
+        loadPatchXml (xml, PatchMode::state);
+}
 
+PatchState VaskirinBassAmpAudioProcessor::getPatchState() const
+{
+    const juce::ScopedLock lock (stateLock);
+    PatchState state;
+    state.currentProgram = currentProgram.load (std::memory_order_acquire);
+    for (std::size_t i = 0; i < programs.size(); ++i)
     {
-        const juce::ScopedLock lock (stateLock);
-        std::size_t i = 0;
-        for (auto* preset : xml->getChildIterator())
+        const auto& slot = programs[i];
+        auto& program = state.programs[i];
+        program.activeChannel = static_cast<int> (slot.activeIndex());
+        for (std::size_t j = 0; j < ProgramSlot::numChannels; ++j)
         {
-            if (i >= programs.size())
-                break;
-            auto& slot = programs[i++];
-            slot.activeChannel.store (preset->getIntAttribute ("activeChannel") == 1 ? 1 : 0, std::memory_order_relaxed);
-            std::size_t j = 0;
-            for (auto* channel : preset->getChildIterator())
-            {
-                if (j >= ProgramSlot::numChannels)
-                    break;
-                slot.presetName[j] = channel->getStringAttribute ("presetPath");
-                slot.channel[j].irPath = channel->getStringAttribute ("irPath");
-                for (int k = 0; k < ParameterTable::count; ++k)
-                    slot.channel[j].set (k, ParameterTable::sanitise (k, static_cast<float> (
-                        channel->getDoubleAttribute (ParameterTable::name (k), ParameterTable::defaultValue (k)))));
-                ++j;
-            }
+            program.presetName[j] = slot.presetName[j];
+            program.sets[j].irPath = slot.channel[j].irPath;
+            for (int k = 0; k < ParameterTable::count; ++k)
+                program.sets[j].values[static_cast<std::size_t> (k)] = slot.channel[j].get (k);
         }
     }
+    return state;
+}
 
-    const int active = xml->getIntAttribute ("activePreset");
-    setCurrentProgram (static_cast<unsigned> (active) < static_cast<unsigned> (numPrograms) ? active : 0);
+void VaskirinBassAmpAudioProcessor::installPatchState (const PatchState& state)
+{
+    for (std::size_t i = 0; i < programs.size(); ++i)
+    {
+        auto& slot = programs[i];
+        const auto& program = state.programs[i];
+        slot.activeChannel.store (program.activeChannel == 1 ? 1 : 0, std::memory_order_release);
+        for (std::size_t j = 0; j < ProgramSlot::numChannels; ++j)
+        {
+            slot.presetName[j] = program.presetName[j];
+            slot.channel[j].irPath = program.sets[j].irPath;
+            for (int k = 0; k < ParameterTable::count; ++k)
+                slot.channel[j].set (k, ParameterTable::sanitise (k, program.sets[j].values[static_cast<std::size_t> (k)]));
+        }
+    }
+}
+
+juce::XmlElement VaskirinBassAmpAudioProcessor::createPatchXml (PatchMode mode) const
+{
+    return PatchXml::write (getPatchState(), mode);
+}
+
+PatchLoadResult VaskirinBassAmpAudioProcessor::loadPatchXml (std::unique_ptr<juce::XmlElement>& xml, PatchMode mode)
+{
+    const std::unique_ptr<juce::XmlElement> document (std::move (xml));
+    if (document == nullptr)
+        return PatchLoadResult::notPatch;
+
+    if (mode == PatchMode::state)
+    {
+        if (PatchXml::isPatchRoot (*document))
+        {
+            for (const auto* properties : PatchXml::propertiesOf (*document))
+            {
+                int chosenProgram = 0;
+                {
+                    const juce::ScopedLock lock (stateLock);
+                    auto state = getPatchState();
+                    PatchXml::readState (*properties, state);
+                    installPatchState (state);
+                    chosenProgram = state.currentProgram;
+                }
+                setCurrentProgram (chosenProgram);
+            }
+        }
+        return PatchLoadResult::stateLoaded;
+    }
+
+    const juce::XmlElement* properties = nullptr;
+    const auto checked = PatchXml::checkPreset (*document, properties);
+    if (checked != PatchLoadResult::presetOk)
+        return checked;
+
+    readPresetValues (properties->getFirstChildElement());
+
+    const double version = PatchXml::versionNumber (*properties);
+    if (version == 2.0)
+        return PatchLoadResult::presetOk;
+    // Presets of the first format predate resampling of user responses.
+    if (PatchXml::versionText (*properties) == "1.0")
+        setParameterNotifyingHost (ParameterIndex::autoResample, 0.0f);
+    return version > 2.0 ? PatchLoadResult::newerPreset : PatchLoadResult::presetOk;
+}
+
+void VaskirinBassAmpAudioProcessor::readPresetValues (const juce::XmlElement* firstEntry)
+{
+    for (const auto& entry : PatchXml::readPresetValues (firstEntry))
+    {
+        if (entry.index >= 0)
+        {
+            setParameterNotifyingHost (entry.index, ParameterTable::sanitise (entry.index, entry.value));
+        }
+        else
+        {
+            setCurrentIrPath (entry.irPath);
+            raiseFlag (irFileChanged);
+        }
+    }
+}
+
+bool VaskirinBassAmpAudioProcessor::differsFromPreset (std::unique_ptr<juce::XmlElement>& xml)
+{
+    const std::unique_ptr<juce::XmlElement> document (std::move (xml));
+    if (document == nullptr)
+        return false;
+
+    PatchState::Set current;
+    for (int k = 0; k < ParameterTable::count; ++k)
+        current.values[static_cast<std::size_t> (k)] = getParameter (k);
+    current.irPath = getCurrentIrPath();
+    return PatchXml::differs (*document, current);
 }
 
 //==============================================================================

@@ -13,6 +13,8 @@
 #include "modules/VaskirinNoiseGate2.h"
 #include "processor/LevelRamp.h"
 #include "processor/ParameterTable.h"
+#include "processor/PatchState.h"
+#include "processor/PatchXml.h"
 #include "processor/ProgramSlot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -100,9 +102,22 @@ public:
     void setActiveChannel (int set) noexcept;
 
     //==============================================================================
-    // The host's state block.
+    // The host's state block: the whole state as a patch. A block that is not one leaves the
+    // state as it was.
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // Patches. createPatchXml writes the whole state or the current program's active set.
+    // loadPatchXml and differsFromPreset take the document over (xml is null from the start of
+    // the call) and delete it before they return. A state load replaces the programs and
+    // selects the chosen one; a preset load applies each recognised entry to the active set
+    // with host notification. Every value read passes the same clamp as setParameter; preset
+    // names and paths are copied under the state lock. Host or message thread, never audio.
+    juce::XmlElement createPatchXml (PatchMode mode) const;
+    PatchLoadResult loadPatchXml (std::unique_ptr<juce::XmlElement>& xml, PatchMode mode);
+    bool differsFromPreset (std::unique_ptr<juce::XmlElement>& xml);
+    // A copy of all programs, their names, paths and stored values, and the current program.
+    PatchState getPatchState() const;
 
     const juce::String getInputChannelName (int channelIndex) const override;
     const juce::String getOutputChannelName (int channelIndex) const override;
@@ -150,6 +165,10 @@ private:
     struct BlockLayout;
 
     void initialiseFactoryPrograms();
+    // Replaces the programs with a patch state, values clamped (the caller holds stateLock).
+    void installPatchState (const PatchState& state);
+    // Applies the recognised entries of a preset to the active set, each with host notification.
+    void readPresetValues (const juce::XmlElement* firstEntry);
     ProgramSlot& currentSlot() noexcept;
     const ProgramSlot& currentSlot() const noexcept;
 
