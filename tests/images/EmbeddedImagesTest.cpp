@@ -67,25 +67,25 @@ float pointerAngle (const juce::Image& frame, float inner, float outer, bool dar
 
 TEST (EmbeddedImages, EveryImageDecodesAtItsInventorySizeWithDistinctFrames)
 {
-    for (const auto& spec : imageInventory())
+    for (const auto& entry : imageInventory())
     {
-        SCOPED_TRACE (spec.name);
-        const auto data = embeddedImage (spec.id);
+        SCOPED_TRACE (entry.name);
+        const auto data = embeddedImage (entry.id);
         ASSERT_NE (data.data, nullptr);
         ASSERT_GT (data.size, 8u);
         EXPECT_EQ (std::memcmp (data.data, "\x89PNG\r\n\x1a\n", 8), 0);
 
         const auto image = juce::ImageFileFormat::loadFrom (data.data, data.size);
         ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getWidth(), spec.width);
-        EXPECT_EQ (image.getHeight(), spec.height);
+        EXPECT_EQ (image.getWidth(), entry.width);
+        EXPECT_EQ (image.getHeight(), entry.height);
 
         // Every frame shows something, and each differs from the one before: a filmstrip whose
         // frames repeat would leave a control standing still while its value moves.
         juce::Image previous;
-        for (int f = 0; f < spec.frames; ++f)
+        for (int f = 0; f < entry.frames; ++f)
         {
-            const auto frame = frameOf (image, f, spec.frames);
+            const auto frame = frameOf (image, f, entry.frames);
             EXPECT_TRUE (hasVisiblePixels (frame)) << "frame " << f;
             if (f > 0)
             {
@@ -112,16 +112,16 @@ TEST (EmbeddedImages, KnobPointersTurnFromSevenToFiveOClock)
     };
     for (const auto& k : knobs)
     {
-        const auto& spec = imageSpec (k.id);
-        SCOPED_TRACE (spec.name);
+        const auto& entry = imageSpec (k.id);
+        SCOPED_TRACE (entry.name);
         const auto strip = decode (k.id);
         ASSERT_TRUE (strip.isValid());
-        const float w = static_cast<float> (spec.width);
+        const float w = static_cast<float> (entry.width);
         for (int step = 0; step <= 4; ++step)
         {
-            const int frame = (spec.frames - 1) * step / 4;
-            const float expected = -150.0f + 300.0f * static_cast<float> (frame) / static_cast<float> (spec.frames - 1);
-            const float measured = pointerAngle (frameOf (strip, frame, spec.frames), k.inner * w, k.outer * w, k.dark);
+            const int frame = (entry.frames - 1) * step / 4;
+            const float expected = -150.0f + 300.0f * static_cast<float> (frame) / static_cast<float> (entry.frames - 1);
+            const float measured = pointerAngle (frameOf (strip, frame, entry.frames), k.inner * w, k.outer * w, k.dark);
             EXPECT_NEAR (measured, expected, k.tolerance) << "frame " << frame;
         }
     }
@@ -153,12 +153,12 @@ TEST (EmbeddedImages, MeterLightsOneMoreSegmentPerFrame)
 
 TEST (EmbeddedImages, FaderCapsRiseFromBottomToTop)
 {
-    const auto& spec = imageSpec (ImageId::geqFader62);
+    const auto& entry = imageSpec (ImageId::geqFader62);
     const auto strip = decode (ImageId::geqFader62);
     ASSERT_TRUE (strip.isValid());
     const auto capRow = [&] (int f) {
         // The cap's light centre line: the brightest row.
-        const auto frame = frameOf (strip, f, spec.frames);
+        const auto frame = frameOf (strip, f, entry.frames);
         int bestRow = -1;
         float best = 0.0f;
         for (int y = 0; y < frame.getHeight(); ++y)
@@ -172,8 +172,8 @@ TEST (EmbeddedImages, FaderCapsRiseFromBottomToTop)
         return bestRow;
     };
     const int bottom = capRow (0), middle = capRow (50), top = capRow (100);
-    EXPECT_GT (bottom, spec.frameHeight() * 3 / 4);
-    EXPECT_LT (top, spec.frameHeight() / 4);
+    EXPECT_GT (bottom, entry.frameHeight() * 3 / 4);
+    EXPECT_LT (top, entry.frameHeight() / 4);
     EXPECT_NEAR (middle, (bottom + top) / 2, 2);
     for (int f = 10; f <= 100; f += 10)
         EXPECT_LT (capRow (f), capRow (f - 10)) << "frame " << f;

@@ -37,12 +37,12 @@ TEST (ImageInventory, ListsEveryImageOnceInIdOrder)
     std::set<std::string> names;
     for (size_t i = 0; i < inventory.size(); ++i)
     {
-        const auto& spec = inventory[i];
-        EXPECT_EQ (static_cast<size_t> (spec.id), i);
-        EXPECT_TRUE (names.insert (spec.name).second) << spec.name;
-        EXPECT_GT (spec.frames, 0) << spec.name;
-        EXPECT_EQ (spec.height % spec.frames, 0) << spec.name << ": frames must stack evenly";
-        EXPECT_NE (std::string (spec.shows), "") << spec.name;
+        const auto& entry = inventory[i];
+        EXPECT_EQ (static_cast<size_t> (entry.id), i);
+        EXPECT_TRUE (names.insert (entry.name).second) << entry.name;
+        EXPECT_GT (entry.frames, 0) << entry.name;
+        EXPECT_EQ (entry.height % entry.frames, 0) << entry.name << ": frames must stack evenly";
+        EXPECT_NE (std::string (entry.shows), "") << entry.name;
     }
 }
 
@@ -50,11 +50,11 @@ TEST (ImageInventory, EditorImagesHaveTheLayoutsSizes)
 {
     for (int n = 1; n <= editorImageCount; ++n)
     {
-        const auto& spec = imageSpec (editorImage (n));
+        const auto& entry = imageSpec (editorImage (n));
         const auto& expected = editorSizes[n - 1];
-        EXPECT_EQ (spec.width, expected.width) << "editor image " << n;
-        EXPECT_EQ (spec.height, expected.height) << "editor image " << n;
-        EXPECT_EQ (spec.frames, expected.frames) << "editor image " << n;
+        EXPECT_EQ (entry.width, expected.width) << "editor image " << n;
+        EXPECT_EQ (entry.height, expected.height) << "editor image " << n;
+        EXPECT_EQ (entry.frames, expected.frames) << "editor image " << n;
     }
 }
 
@@ -70,10 +70,10 @@ TEST (ImageInventory, OverlayImagesHaveTheirPanelSizes)
     ASSERT_EQ (std::size (overlays), 14u);
     for (const auto& o : overlays)
     {
-        const auto& spec = imageSpec (o.id);
-        EXPECT_EQ (spec.width, o.size.width) << spec.name;
-        EXPECT_EQ (spec.height, o.size.height) << spec.name;
-        EXPECT_EQ (spec.frames, o.size.frames) << spec.name;
+        const auto& entry = imageSpec (o.id);
+        EXPECT_EQ (entry.width, o.size.width) << entry.name;
+        EXPECT_EQ (entry.height, o.size.height) << entry.name;
+        EXPECT_EQ (entry.frames, o.size.frames) << entry.name;
     }
 }
 
@@ -87,10 +87,10 @@ TEST (ImageInventory, MicrophonePicturesFollowTypeSideAndAngle)
         for (int side = 0; side < 2; ++side)
             for (bool angled : { false, true })
             {
-                const auto& spec = imageSpec (micPicture (type, side, angled));
-                EXPECT_EQ (spec.width, 370) << spec.name;
-                EXPECT_EQ (spec.frames, 33) << spec.name;
-                EXPECT_EQ (spec.height, micHeights[type - 1][angled ? 1 : 0]) << spec.name;
+                const auto& entry = imageSpec (micPicture (type, side, angled));
+                EXPECT_EQ (entry.width, 370) << entry.name;
+                EXPECT_EQ (entry.frames, 33) << entry.name;
+                EXPECT_EQ (entry.height, micHeights[type - 1][angled ? 1 : 0]) << entry.name;
             }
 }
 

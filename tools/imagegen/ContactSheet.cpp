@@ -9,9 +9,9 @@ using vaskirin::images::imageSpec;
 
 void ContactSheet::drawFrame (juce::Graphics& g, const std::vector<juce::Image>& images, ImageId id, juce::Rectangle<int> bounds, float proportion)
 {
-    const auto& spec = imageSpec (id);
-    const int frame = vaskirin::images::frameForProportion (proportion, spec.frames);
-    const auto image = ImageRenderer::frameOf (images[static_cast<size_t> (id)], frame, spec.frames);
+    const auto& entry = imageSpec (id);
+    const int frame = vaskirin::images::frameForProportion (proportion, entry.frames);
+    const auto image = ImageRenderer::frameOf (images[static_cast<size_t> (id)], frame, entry.frames);
     if (id == ImageId::sliderThumb)
         g.drawImageAt (image, bounds.getX(), bounds.getY());
     else
@@ -47,10 +47,10 @@ juce::Image ContactSheet::windowPreview (const std::vector<juce::Image>& images,
         if (alternative)
         {
             // Other states: switches flipped, knobs elsewhere, stereo mix row instead of mono.
-            const auto& spec = imageSpec (id);
-            if (spec.frames == 2)
+            const auto& entry = imageSpec (id);
+            if (entry.frames == 2)
                 value = value > 0.0f ? 0.0f : 1.0f;
-            else if (spec.frames > 2)
+            else if (entry.frames > 2)
                 value = std::fmod (value + 0.37f, 1.0f);
             if (id == ImageId::monoMixRow || id == ImageId::sliderThumb)
                 continue;
@@ -104,26 +104,26 @@ juce::Image ContactSheet::render (const std::vector<juce::Image>& images)
 
     struct Cell { juce::Image picture; juce::String caption; };
     std::vector<Cell> cells;
-    for (const auto& spec : vaskirin::images::imageInventory())
+    for (const auto& entry : vaskirin::images::imageInventory())
     {
-        const auto& strip = images[static_cast<size_t> (spec.id)];
+        const auto& strip = images[static_cast<size_t> (entry.id)];
         // Up to six frames spread over the strip, side by side; big pictures scaled down.
-        const int shown = juce::jmin (spec.frames, spec.id >= ImageId::micPicture0 ? 3 : 6);
-        const int fh = spec.frameHeight();
-        const float scale = spec.width >= 600 ? 0.5f : (spec.id >= ImageId::micPicture0 ? 0.5f : (spec.width * shown > 300 ? 1.0f : 2.0f));
-        const int cw = static_cast<int> (std::ceil (spec.width * scale)), ch = static_cast<int> (std::ceil (fh * scale));
+        const int shown = juce::jmin (entry.frames, entry.id >= ImageId::micPicture0 ? 3 : 6);
+        const int fh = entry.frameHeight();
+        const float scale = entry.width >= 600 ? 0.5f : (entry.id >= ImageId::micPicture0 ? 0.5f : (entry.width * shown > 300 ? 1.0f : 2.0f));
+        const int cw = static_cast<int> (std::ceil (entry.width * scale)), ch = static_cast<int> (std::ceil (fh * scale));
         juce::Image picture (juce::Image::ARGB, shown * (cw + 4), ch, true);
         {
             juce::Graphics g (picture);
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
             for (int i = 0; i < shown; ++i)
             {
-                const int frame = shown == 1 ? 0 : (spec.frames - 1) * i / (shown - 1);
-                g.drawImage (ImageRenderer::frameOf (strip, frame, spec.frames), juce::Rectangle<float> (static_cast<float> (i * (cw + 4)), 0.0f, static_cast<float> (cw), static_cast<float> (ch)));
+                const int frame = shown == 1 ? 0 : (entry.frames - 1) * i / (shown - 1);
+                g.drawImage (ImageRenderer::frameOf (strip, frame, entry.frames), juce::Rectangle<float> (static_cast<float> (i * (cw + 4)), 0.0f, static_cast<float> (cw), static_cast<float> (ch)));
             }
         }
-        cells.push_back ({ picture, juce::String (static_cast<int> (spec.id) + 1) + " " + spec.name + "  " + juce::String (spec.width) + "x"
-                                        + juce::String (spec.height) + " / " + juce::String (spec.frames) });
+        cells.push_back ({ picture, juce::String (static_cast<int> (entry.id) + 1) + " " + entry.name + "  " + juce::String (entry.width) + "x"
+                                        + juce::String (entry.height) + " / " + juce::String (entry.frames) });
     }
 
     // Lay the cells out in rows.

@@ -5,17 +5,17 @@
 #include "OverlayPainter.h"
 #include "PanelPainter.h"
 
-juce::Image ImageRenderer::render (const vaskirin::images::ImageSpec& spec)
+juce::Image ImageRenderer::render (const vaskirin::images::ImageSpec& entry)
 {
-    juce::Image strip (juce::Image::ARGB, spec.width, spec.height, true, juce::SoftwareImageType());
-    const int frameHeight = spec.frameHeight();
-    for (int frame = 0; frame < spec.frames; ++frame)
+    juce::Image strip (juce::Image::ARGB, entry.width, entry.height, true, juce::SoftwareImageType());
+    const int frameHeight = entry.frameHeight();
+    for (int frame = 0; frame < entry.frames; ++frame)
     {
-        juce::Image image (juce::Image::ARGB, spec.width, frameHeight, true, juce::SoftwareImageType());
-        const bool drawn = PanelPainter::paint (spec.id, image)
-                        || ControlPainter::paint (spec.id, image, frame, spec.frames)
-                        || OverlayPainter::paint (spec.id, image, frame)
-                        || MicPainter::paint (spec.id, image, frame, spec.frames);
+        juce::Image image (juce::Image::ARGB, entry.width, frameHeight, true, juce::SoftwareImageType());
+        const bool drawn = PanelPainter::paint (entry.id, image)
+                        || ControlPainter::paint (entry.id, image, frame, entry.frames)
+                        || OverlayPainter::paint (entry.id, image, frame)
+                        || MicPainter::paint (entry.id, image, frame, entry.frames);
         jassert (drawn);
         juce::ignoreUnused (drawn);
         juce::Graphics g (strip);

@@ -85,8 +85,8 @@ int main (int argc, char* argv[])
     {
         const juce::File folder (pngDir);
         ok = folder.createDirectory().wasOk() && ok;
-        for (const auto& spec : vaskirin::images::imageInventory())
-            ok = EmbeddingWriter::writeIfChanged (folder.getChildFile (juce::String (spec.name) + ".png"), pngs[static_cast<size_t> (spec.id)]) && ok;
+        for (const auto& entry : vaskirin::images::imageInventory())
+            ok = EmbeddingWriter::writeIfChanged (folder.getChildFile (juce::String (entry.name) + ".png"), pngs[static_cast<size_t> (entry.id)]) && ok;
     }
     if (source.isNotEmpty())
         ok = EmbeddingWriter::write (pngs, juce::File (source)) && ok;
