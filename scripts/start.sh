@@ -11,6 +11,8 @@ app=build-release/source/VaskirinBassAmp_artefacts/Release/Standalone/VaskirinBa
 if [ -x "$app" ]; then
     exec "$app"
 fi
-echo "Built:"
-find build-release -maxdepth 3 \( -name '*.a' -o -name '*.so' -o -name 'test_*' \) -type f -printf '  %p\n' | sort
-echo "The standalone application is not part of this build yet; the libraries and tests above are."
+artefacts=build-release/source/VaskirinBassAmp_artefacts/Release
+echo "Built the VST 2.4 plug-in: $artefacts/VST/libVaskirinBassAmp.so"
+echo "  (copy it into a folder your host scans for VST plug-ins, for example ~/.vst)"
+echo "and the libraries, tools and test programs under build-release/."
+echo "The standalone application is not part of this build yet."
