@@ -1,7 +1,8 @@
 // The triode stage: limiter knee, cube root and the closed-form plate solution against
-// independent oracles, the operating point, the small-signal gain of the linearised circuit,
-// grid conduction, noise repeatability and block-size independence.
+// independent oracles, the operating point, the small-signal response of the linearised circuit,
+// grid conduction, the input noise's spread and repeatability, and block-size independence.
 
+#include "modules/NoiseSource15.h"
 #include "modules/TriodeCircuit.h"
 #include "modules/VaskirinPreAmp1.h"
 #include "modules/VaskirinPreAmp41.h"
@@ -150,6 +151,40 @@ namespace
         }
         return sum / (measure * amplitude);
     }
+}
+
+TEST (PreAmpNoise, FifteenBitSourceGivesUniformNoiseOfAboutOneMillionth)
+{
+    // Four periods' worth of draws: the integers cover 0..32767, the noise spans +-1e-6 with a
+    // mean of 0 (a uniform spread of 2e-6 has a standard deviation of 5.8e-7).
+    NoiseSource15 integers, noise;
+    int lowest = 32767, highest = 0;
+    double smallest = 1.0, largest = -1.0, sum = 0.0, sumOfSquares = 0.0;
+    const int draws = 4 * 32768;
+    for (int i = 0; i < draws; ++i)
+    {
+        const int r = integers.next();
+        lowest = std::min (lowest, r);
+        highest = std::max (highest, r);
+        const double n = noise.nextInputNoise();
+        smallest = std::min (smallest, n);
+        largest = std::max (largest, n);
+        sum += n;
+        sumOfSquares += n * n;
+    }
+    EXPECT_EQ (lowest, 0);
+    EXPECT_EQ (highest, 32767);
+    EXPECT_NEAR (smallest, -1e-6, 1e-9);
+    EXPECT_NEAR (largest, 1e-6, 1e-9);
+    EXPECT_NEAR (sum / draws, 0.0, 1e-8);
+    EXPECT_NEAR (std::sqrt (sumOfSquares / draws), 1e-6 / std::sqrt (3.0), 1e-8);
+
+    // Each preamp owns its source: a fresh one repeats the sequence, and restart rewinds it.
+    NoiseSource15 again;
+    const double first = again.nextInputNoise();
+    again.nextInputNoise();
+    again.restart();
+    EXPECT_EQ (again.nextInputNoise(), first);
 }
 
 TEST (TriodeMath, SoftLimitIsLinearThenAQuadraticKneeInDecibelsThenHeldAtFifty)
