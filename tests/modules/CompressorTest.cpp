@@ -198,18 +198,22 @@ TEST (Compressor, FadeInMixesAtSinglePrecisionInFloatForms)
     VaskirinCompressor6 wet;
     switchOn (wet, 44100.0f, 0.1f);
 
-    std::vector<float> x (300);
+    // The whole fade, compressing from about its first third on.
+    std::vector<float> x (1102);
     for (size_t i = 0; i < x.size(); ++i)
         x[i] = 0.7f * static_cast<float> (std::sin (0.01 * static_cast<double> (i)));
     const std::vector<float> dry = x;
     std::vector<float> y = x;
-    c.process (x.data(), 300);
-    wet.process (y.data(), 300);
+    c.process (x.data(), 1102);
+    wet.process (y.data(), 1102);
+    // The weight grows by 1/1102 per sample, accumulated; the mix of the rounded processed sample
+    // is then exact, where a mix of the unrounded one differs in the last bit now and then.
+    double w = 0.0;
     for (size_t i = 0; i < x.size(); ++i)
     {
-        const double w = static_cast<double> (i + 1) / 1102.0;
+        w += 1.0 / 1102.0;
         const double expected = (1.0 - w) * static_cast<double> (dry[i]) + w * static_cast<double> (y[i]);
-        ASSERT_NEAR (x[i], static_cast<float> (expected), 2e-7f) << i;
+        ASSERT_EQ (x[i], static_cast<float> (expected)) << i;
     }
 }
 
