@@ -16,8 +16,9 @@ LatencyDelay::LatencyDelay()
 
 void LatencyDelay::setMaximumBlockSize (int samples)
 {
+    const int64_t needed = static_cast<int64_t> (samples) + largestLatency;
     int32_t size = minimumRingSize;
-    while (size < samples + largestLatency && size < (1 << 30))
+    while (size < needed && size < (1 << 30))
         size <<= 1;
     if (size == mask + 1)
         return;

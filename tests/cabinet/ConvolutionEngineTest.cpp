@@ -193,6 +193,41 @@ namespace
         expectMatches (left, expected, "through the change");
     }
 
+    // A mono call advances the left channel alone: the right channel's history and stages stay
+    // where they were. With a mono call a whole number of head lengths long, the right channel
+    // then carries on exactly as if the mono call had not happened, while the left channel has
+    // heard everything.
+    TEST_P (ConvolutionEngineTest, MonoCallsLeaveTheRightChannelWhereItWas)
+    {
+        const auto rate = GetParam();
+        const int taps = 64 * rate.headTaps;
+        const int before = 1000, monoLength = 3 * 128, after = taps + 500;
+        const auto hLeft = randomResponse (25), hRight = randomResponse (26);
+        const auto xBefore = randomSignal (before, 27), yBefore = randomSignal (before, 28);
+        const auto monoInput = randomSignal (monoLength, 29);
+        const auto xAfter = randomSignal (after, 30), yAfter = randomSignal (after, 31);
+
+        ConvolutionEngine engine;
+        engine.setLowRate (rate.lowRate);
+        stage (engine, hLeft, hRight);
+        auto left = toFloat (xBefore), right = toFloat (yBefore);
+        engine.process (left.data(), right.data(), before);
+        auto mono = toFloat (monoInput);
+        engine.process (mono.data(), monoLength);
+        left = toFloat (xAfter);
+        right = toFloat (yAfter);
+        engine.process (left.data(), right.data(), after);
+
+        Signal leftInput = xBefore, rightInput = yBefore;
+        leftInput.insert (leftInput.end(), monoInput.begin(), monoInput.end());
+        leftInput.insert (leftInput.end(), xAfter.begin(), xAfter.end());
+        rightInput.insert (rightInput.end(), yAfter.begin(), yAfter.end());
+        const auto expectedLeft = directConvolution (leftInput, hLeft, taps);
+        const auto expectedRight = directConvolution (rightInput, hRight, taps);
+        expectMatches (left, Signal (expectedLeft.end() - after, expectedLeft.end()), "left after the mono call");
+        expectMatches (right, Signal (expectedRight.end() - after, expectedRight.end()), "right after the mono call");
+    }
+
     INSTANTIATE_TEST_SUITE_P (RateClasses, ConvolutionEngineTest,
                               testing::Values (RateClass { true, 64, 20000 }, RateClass { false, 128, 36000 }),
                               [] (const auto& testCase) { return testCase.param.lowRate ? std::string ("below68k") : std::string ("from68k"); });

@@ -81,6 +81,8 @@ namespace
         const MonoCase cases[] = {
             { "44.1 kHz file at 44.1 kHz keeps 4096", 44100, 44100.0f, false, 10000, 0, 4096 },
             { "44.1 kHz file at 96 kHz keeps 8192, unconverted", 44100, 96000.0f, false, 10000, 0, 8192 },
+            { "just below 68000 Hz keeps 4096", 44100, 67999.99f, false, 10000, 0, 4096 },
+            { "from 68000 Hz keeps 8192", 44100, 68000.0f, false, 10000, 0, 8192 },
             { "peak in the middle of the kept samples", 44100, 44100.0f, false, 10000, 2048, 4096 },
             { "of two equal peaks the first", 44100, 44100.0f, false, 10000, 1000, 4096, 3000 },
             { "converted to 96 kHz: 21768 samples, the first 8192 kept", 44100, 96000.0f, true, 10000, 300, 8192 },

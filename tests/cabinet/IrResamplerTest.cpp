@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -130,6 +131,63 @@ namespace
         const auto tone = sine (15000.0, 44100, 11025);
         IrResampler up (tone.data(), 11025, 44100, 96000);
         EXPECT_LT (residualAfterSine (up.resample(), up.getOutputLength(), 15000.0, 96000.0), 0.05);
+    }
+
+    // The cubic through the samples at k, k + 1, k + 2, k + 3 evaluated at k + t, by Neville's
+    // scheme (zeros past the end of the input).
+    double cubicThrough (const std::vector<double>& x, int k, double t)
+    {
+        double p[4];
+        for (int i = 0; i < 4; ++i)
+            p[i] = static_cast<std::size_t> (k + i) < x.size() ? x[static_cast<std::size_t> (k + i)] : 0.0;
+        for (int level = 1; level < 4; ++level)
+            for (int i = 0; i + level < 4; ++i)
+                p[i] = ((t - i) * p[i + 1] - (t - (i + level)) * p[i]) / level;
+        return p[0];
+    }
+
+    // The interpolation reaches forward: output j lies between input k = floor(j step) and k + 1
+    // on the cubic through k .. k + 3 (a window centred on k .. k + 1 would give the same sine
+    // frequency and level, one input sample late). Going down the low-pass runs on the input
+    // first, going up on the interpolated output; the end of the input reads as zeros.
+    TEST (IrResampler, InterpolatesForwardOnTheCubicThroughFourSamples)
+    {
+        struct Case { int source, target; };
+        for (const Case c : { Case { 48000, 44100 }, Case { 44100, 48000 }, Case { 44100, 96000 }, Case { 96000, 32000 } })
+        {
+            SCOPED_TRACE (std::to_string (c.source) + " -> " + std::to_string (c.target));
+            std::vector<double> x (300);
+            for (std::size_t n = 0; n < x.size(); ++n)
+                x[n] = std::sin (0.9 * static_cast<double> (n)) + 0.3 * std::cos (2.3 * static_cast<double> (n) + 1.0);
+
+            const bool down = c.target <= c.source;
+            ChebyFilter reference;
+            reference.setSampleRate (static_cast<float> (down ? c.source : c.target));
+            reference.setMode (1.0f);
+            reference.applyParameters();
+            std::vector<double> input = x;
+            if (down)
+                for (double& v : input)
+                    v = reference.processMono (v);
+
+            const int expectedLength = static_cast<int> (300LL * c.target / c.source);
+            std::vector<double> expected (static_cast<std::size_t> (expectedLength));
+            for (int j = 0; j < expectedLength; ++j)
+            {
+                // j source / target as an exact fraction: k and t without rounding doubts.
+                const long long numerator = static_cast<long long> (j) * c.source;
+                const int k = static_cast<int> (numerator / c.target);
+                const double t = static_cast<double> (numerator % c.target) / c.target;
+                const double v = cubicThrough (input, k, t);
+                expected[static_cast<std::size_t> (j)] = down ? v : reference.processMono (v);
+            }
+
+            IrResampler resampler (x.data(), 300, c.source, c.target);
+            ASSERT_EQ (resampler.getOutputLength(), expectedLength);
+            const double* y = resampler.resample();
+            for (int j = 0; j < expectedLength; ++j)
+                ASSERT_NEAR (y[j], expected[static_cast<std::size_t> (j)], 1e-9) << "output " << j;
+        }
     }
 
     // At equal rates the positions fall on the samples (weights 1, 0, 0, 0): the output is the

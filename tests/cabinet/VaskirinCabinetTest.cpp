@@ -210,6 +210,9 @@ TEST (VaskirinCabinet, BandStepsConvertToEveryHostRate)
     const Case cases[] = {
         { 22050.0f, 8, 2048, 0.0f, 0.15 }, { 32000.0f, 8, 2048, 0.0f, 0.15 }, { 44100.0f, 4, 4096, 1.0f, 0.08 }, { 48000.0f, 4, 4096, 1.0f, 0.08 },
         { 88200.0f, 2, 8192, 1.0f, 0.0 },  { 96000.0f, 2, 8192, 1.0f, 0.0 },  { 176400.0f, 1, 8192, 1.0f, 0.04 }, { 192000.0f, 1, 8192, 1.0f, 0.04 },
+        // The band edges: each limit belongs to the band above it.
+        { 34049.996f, 8, 2048, 0.0f, 0.15 }, { 34050.0f, 4, 4096, 1.0f, 0.08 }, { 67999.99f, 4, 4096, 1.0f, 0.08 },
+        { 68000.0f, 2, 8192, 1.0f, 0.0 },    { 135999.98f, 2, 8192, 1.0f, 0.0 }, { 136000.0f, 1, 8192, 1.0f, 0.04 },
     };
     for (const Case& k : cases)
     {
@@ -303,6 +306,36 @@ TEST (VaskirinCabinet, MonoMixUsesTheRatioHalvedOnBothSides)
     EXPECT_EQ (cab.left(), left);
 }
 
+// The mix weights 1 - ratio and 1 - pan are single-precision values (1 - 0.1f is 0.9f, which
+// differs from 1 - 0.1f worked in double); products and sums are double.
+TEST (VaskirinCabinet, MixWeightsAreSinglePrecisionValues)
+{
+    const double oneMinusTenth = static_cast<double> (1.0f - 0.1f), tenth = static_cast<double> (0.1f);
+    ASSERT_NE (oneMinusTenth, 1.0 - tenth);
+
+    Cabinet cab (96000.0f);
+    cab.c.setMicRatio (0.1f);
+    cab.c.applyParameters();
+    const auto a = cab.selectedA(), b = cab.selectedB();
+    auto left = cab.left();
+    for (size_t i = 0; i < n; i += 3)
+        ASSERT_EQ (left[i], (oneMinusTenth * a[i] + tenth * b[i]) * 0.5) << "mono, " << i;
+
+    cab.c.setCabIrType (1.0f);
+    cab.c.setMicPanA (0.1f);
+    cab.c.setMicVolA (1.0f);
+    cab.c.setMicPanB (0.1f);
+    cab.c.setMicVolB (1.0f);
+    cab.c.applyParameters();
+    left = cab.left();
+    const auto right = cab.right();
+    for (size_t i = 0; i < n; i += 3)
+    {
+        ASSERT_EQ (left[i], oneMinusTenth * a[i] + oneMinusTenth * b[i]) << "stereo left, " << i;
+        ASSERT_EQ (right[i], tenth * a[i] + tenth * b[i]) << "stereo right, " << i;
+    }
+}
+
 TEST (VaskirinCabinet, ChannelsTakePartWhenOnOrWhenNeitherIs)
 {
     Cabinet cab (96000.0f);
@@ -356,7 +389,7 @@ TEST (VaskirinCabinet, RebuildRequestIsTakenBeforeTheBuild)
 
 TEST (VaskirinCabinet, ConvolutionPlaysTheStagedResponse)
 {
-    for (float rate : { 44100.0f, 96000.0f })
+    for (float rate : { 44100.0f, 68000.0f, 96000.0f })
     {
         SCOPED_TRACE (rate);
         Cabinet cab (rate);
@@ -373,8 +406,10 @@ TEST (VaskirinCabinet, ConvolutionPlaysTheStagedResponse)
         {
             const double expectedL = i < static_cast<size_t> (taps) ? 0.2 * left[i] : 0.0;
             const double expectedR = i < static_cast<size_t> (taps) ? 0.2 * right[i] : 0.0;
-            ASSERT_NEAR (l[i], expectedL, 1e-6) << i;
-            ASSERT_NEAR (r[i], expectedR, 1e-6) << i;
+            // Relative: the stored tails fall far below 1e-6, and a response cut at 4096 taps
+            // where 8192 belong must still show.
+            ASSERT_NEAR (l[i], expectedL, 1e-6 * std::fabs (expectedL) + 1e-12) << i;
+            ASSERT_NEAR (r[i], expectedR, 1e-6 * std::fabs (expectedR) + 1e-12) << i;
         }
     }
 }

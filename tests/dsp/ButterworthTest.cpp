@@ -96,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P (RatesAndModes, ChebyBands,
 TEST (Butterworth, ModeKnobMapping)
 {
     ChebyFilter f;
-    const std::pair<float, int> cases[] = { { 0.0f, 1 }, { 0.01f, 2 }, { 0.25f, 2 }, { 0.5f, 2 }, { 0.5001f, 3 }, { 0.75f, 3 }, { 1.0f, 3 } };
+    // 2x + 1 is rounded to single precision before the ceiling: just above 0 and just above 0.5
+    // the sum rounds back to 1 and to 2 (float spacing 1.19e-7 at 1, 2.38e-7 at 2), where a
+    // double sum would step up one mode.
+    const std::pair<float, int> cases[] = { { 0.0f, 1 }, { 1e-8f, 1 }, { 0.01f, 2 }, { 0.25f, 2 }, { 0.5f, 2 },
+                                            { std::nextafter (0.5f, 1.0f), 2 }, { 0.5001f, 3 }, { 0.75f, 3 }, { 1.0f, 3 } };
     for (auto [knob, mode] : cases)
     {
         f.setMode (knob);

@@ -155,6 +155,18 @@ TEST (OversamplingFilter, RunningFilterMatchesStatedResponse)
     EXPECT_LT (sineGainDb (0.26), -96.5);
 }
 
+// The guard adds c, the single-precision value of 1e-20 (9.999999682655225e-21), and the output
+// history keeps the sum t = s + c: from silence the first output is 0 and the second is
+// (-a1 c + c) - c = 2.94838710999826 c. A history of the guarded y would give 0 again, and a
+// double 1e-20 would give 2.948387110e-20, off by 9e-28.
+TEST (OversamplingFilter, GuardOffsetIsSinglePrecisionAndStaysInTheOutputHistory)
+{
+    OversamplingFilter f;
+    f.init();
+    EXPECT_EQ (f.processLeft (0.0), 0.0);
+    EXPECT_NEAR (f.processLeft (0.0), 2.94838710999826 * 9.999999682655225e-21, 1e-34);
+}
+
 TEST (OversamplingFilter, CausalImpulseAndIndependentChannels)
 {
     OversamplingFilter f;

@@ -109,7 +109,10 @@ TEST (GraphicEqualiser, EachBandFollowsItsPrototype)
                 const auto expected = bilinear (prototype (shelf, gainDb, setting.q), setting.frequency, rate);
                 const auto& actual = eq.getBand (band).getCurrentCoefficients();
                 for (size_t i = 0; i < 5; ++i)
+                {
                     EXPECT_NEAR (actual[i], expected[i], 2e-6) << "rate " << rate << " band " << band << " gain " << gain << " coefficient " << i;
+                    EXPECT_EQ (actual[i], static_cast<double> (static_cast<float> (actual[i]))) << "a single-precision design, coefficient " << i;
+                }
 
                 for (double ratio : { 0.25, 0.7, 1.0, 1.5, 4.0 })
                 {

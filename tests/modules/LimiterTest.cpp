@@ -246,3 +246,29 @@ TEST (Limiter, OnlyParameterZeroExists)
     EXPECT_TRUE (limiter.isActive());
     EXPECT_STREQ (limiter.getName(), "Vaskirin Compressor 3");
 }
+
+// The guard added to every stored sample is 1e-20 rounded to single precision, and the float
+// forms add it in single precision: below the threshold the output is (x + guard) x ceiling,
+// delayed by L - 1 samples. The float input is chosen so that a double-precision addition
+// would round to a different float output.
+TEST (Limiter, InputGuardIsTheSinglePrecisionValueOf1e20)
+{
+    const double ceiling = static_cast<double> (static_cast<float> (minus01dB));
+
+    VaskirinLimiter3 limiter;
+    switchOn (limiter, 44100.0f);
+    std::vector<double> zeros (64, 0.0);
+    limiter.process (zeros.data(), 64);
+    for (size_t i = 21; i < zeros.size(); ++i)
+        ASSERT_EQ (zeros[i], 9.999999682655225e-21 * ceiling) << i;
+
+    VaskirinLimiter3 floatLimiter;
+    switchOn (floatLimiter, 44100.0f);
+    const float tiny = 3.9e-22f;
+    std::vector<float> x (64, tiny);
+    floatLimiter.process (x.data(), 64);
+    const auto expected = static_cast<float> (static_cast<double> (tiny + 1e-20f) * ceiling);
+    ASSERT_NE (expected, static_cast<float> ((static_cast<double> (tiny) + 9.999999682655225e-21) * ceiling));
+    for (size_t i = 21; i < x.size(); ++i)
+        ASSERT_EQ (x[i], expected) << i;
+}

@@ -23,6 +23,16 @@ TEST (MidControls, TaperPassesThroughTheTableAtTheKnobsNinths)
     EXPECT_NEAR (VaskirinMidHigh::frequencyTaper (0.5), 0.9094, 5e-5);
 }
 
+// The cubic runs in single precision on single-precision table entries. Golden values from an
+// independent evaluation with every operation rounded to single precision; evaluating it in double
+// precision and rounding the result gives 0.52809751, 0.334180146 and 0.517760992 instead.
+TEST (MidControls, TaperIsEvaluatedInSinglePrecision)
+{
+    EXPECT_EQ (VaskirinMidLow::frequencyTaper (0.1), 0.52809757f);
+    EXPECT_EQ (VaskirinMidHigh::frequencyTaper (0.05), 0.334180087f);
+    EXPECT_EQ (VaskirinMidHigh::frequencyTaper (0.1), 0.517760873f);
+}
+
 // The taper reads the four table entries from floor(9 x frequency): frequencies below 0, from
 // 11/9 up, or NaN would read outside the 14-entry table. They are held to the table's ends (a NaN
 // to 0); positions the table covers, even above the knob's range, keep their value.

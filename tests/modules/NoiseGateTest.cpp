@@ -36,6 +36,7 @@ TEST (NoiseGate, ThresholdIsTheCubeOfTheParameter)
         VaskirinNoiseGate2 gate;
         configure (gate, 44100.0f, c.v, 0.0f, 0.0f);
         EXPECT_NEAR (gate.getThreshold(), c.threshold, 1e-9 + c.threshold * 1e-7) << c.v;
+        EXPECT_EQ (gate.getThreshold(), static_cast<double> (static_cast<float> (gate.getThreshold()))) << "cubed in single precision, " << c.v;
     }
 }
 
@@ -52,6 +53,11 @@ TEST (NoiseGate, DecayAndOpeningFollowTheClosedForm)
         configure (gate, c.rate, 0.5f, c.att, c.dec); // threshold 0.125
         const double kd = factorPerSample (1.0 + 999.0 * c.dec, c.rate);
         const double ka = factorPerSample (1.0 + 99.0 * c.att, c.rate);
+        // The factors are computed in single precision: float values, within float rounding.
+        for (double k : { gate.getAttackCoefficient(), gate.getDecayCoefficient() })
+            EXPECT_EQ (k, static_cast<double> (static_cast<float> (k))) << "rate " << c.rate;
+        EXPECT_NEAR (gate.getAttackCoefficient(), ka, 2e-7);
+        EXPECT_NEAR (gate.getDecayCoefficient(), kd, 2e-7);
 
         const int closing = 3000;
         auto quiet = constant (closing, 0.1);

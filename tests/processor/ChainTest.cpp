@@ -192,6 +192,51 @@ TEST (Chain, AmplifierOffFadesToTheGatedDoubledInput)
         ASSERT_EQ (out[i], 2.0f * x[i]) << i;
 }
 
+// Amplifier values changed while the amplifier is off stay pending; switching it on again loads
+// them into the reset amplifier, which fades in over 25 ms and then sounds exactly as one that
+// started with those values at that moment. (The first type: the second keeps its contour
+// circuit's history through a reset, so it does not restart from silence.)
+TEST (Chain, AmplifierSwitchedOnLoadsTheValuesChangedWhileOff)
+{
+    constexpr double rate = 44100.0;
+    constexpr int block = 512;
+    constexpr int fadeLength = 1102;   // floor (0.025 x 44100)
+    const auto x = bassTone (block * 16, rate, 0.3f);
+    const size_t switchOn = 6 * block;
+
+    Harness h (1, 1);
+    isolateAmplifierSection (*h);
+    h->setParameter (P::ampType, 0.0f);
+    h.prepare (rate, block);
+    h.runSplit ({ std::vector<float> (x.begin(), x.begin() + 2 * block) }, { block });
+    h->setParameter (P::ampOn, 0.0f);
+    h.runSplit ({ std::vector<float> (x.begin() + 2 * block, x.begin() + 5 * block) }, { block });
+    h->setParameter (P::ampGain, 0.9f);
+    h->setParameter (P::ampLow, 0.1f);
+    h->setParameter (P::ampVol, 0.3f);
+    h.run ({ std::vector<float> (x.begin() + 5 * block, x.begin() + static_cast<long> (switchOn)) }, block);
+    h->setParameter (P::ampOn, 1.0f);
+    const auto out = h.runSplit ({ tail (x, switchOn) }, { block })[0];
+
+    Harness fresh (1, 1);
+    isolateAmplifierSection (*fresh);
+    fresh->setParameter (P::ampType, 0.0f);
+    fresh->setParameter (P::ampGain, 0.9f);
+    fresh->setParameter (P::ampLow, 0.1f);
+    fresh->setParameter (P::ampVol, 0.3f);
+    fresh.prepare (rate, block);
+    const auto expected = fresh.runSplit ({ tail (x, switchOn) }, { block })[0];
+
+    for (int k = 0; k < fadeLength - 1; ++k)
+    {
+        const float g = 1.0f - static_cast<float> (k + 1) / static_cast<float> (fadeLength);
+        const size_t i = static_cast<size_t> (k);
+        ASSERT_NEAR (out[i], (1.0f - g) * expected[i] + g * 2.0f * x[switchOn + i], 2e-5f) << k;
+    }
+    for (size_t k = fadeLength + 1; k < out.size(); ++k)
+        ASSERT_EQ (out[k], expected[k]) << k;
+}
+
 TEST (Chain, DoubleRateSwitchedOnRestartsTheAmplifierWithoutCrossfade)
 {
     constexpr double rate = 44100.0;

@@ -248,3 +248,43 @@ TEST (Frame, MicrophonePicturesAreDecodedOnFirstUseAndSharedBetweenInstances)
     EXPECT_TRUE (second.getMicPicture (5) == picture);   // the same pixels, not a second copy
     EXPECT_FALSE (first.getMicPicture (24).isValid());
 }
+
+// Power off leaves every module as it was: switched on again, the chain continues exactly as a
+// processor that never saw the blocks played while it was off (cabinet, limiter look-ahead,
+// amplifier, dry delay and double-rate filters all carry on from where they stopped).
+TEST (Frame, PowerOffKeepsTheChainsStateAndResumesFromIt)
+{
+    struct Case { int inputs; float inChannel; bool hiq; };
+    for (const auto& c : { Case { 1, 0.0f, false }, Case { 2, 1.0f, true } })
+    {
+        SCOPED_TRACE (testing::Message() << c.inputs << " inputs, hiq " << c.hiq);
+        constexpr double rate = 44100.0;
+        constexpr int block = 256;
+        std::vector<std::vector<float>> before, pause, after;
+        for (int ch = 0; ch < c.inputs; ++ch)
+        {
+            const auto x = bassTone (block * 12, rate, 0.6f, 0.1 * ch);
+            before.emplace_back (x.begin(), x.begin() + 4 * block);
+            pause.emplace_back (x.begin() + 4 * block, x.begin() + 7 * block);
+            after.emplace_back (x.begin() + 7 * block, x.end());
+        }
+        const auto makeRun = [&] {
+            auto h = std::make_unique<Harness> (c.inputs, 2);
+            (*h)->setParameter (P::inChannel, c.inChannel);
+            (*h)->setParameter (P::hiq, c.hiq ? 1.0f : 0.0f);
+            (*h)->setParameter (P::dryWet, 0.7f);   // the delayed dry path is heard too
+            h->prepare (rate, block);
+            h->runSplit (before, { block });
+            return h;
+        };
+
+        auto reference = makeRun();
+        const auto expected = reference->runSplit (after, { block });
+
+        auto paused = makeRun();
+        (*paused)->setParameter (P::bypass, 0.0f);
+        EXPECT_EQ (paused->runSplit (pause, { block })[0], pause[0]);
+        (*paused)->setParameter (P::bypass, 1.0f);
+        EXPECT_EQ (paused->runSplit (after, { block }), expected);
+    }
+}

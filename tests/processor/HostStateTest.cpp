@@ -236,3 +236,40 @@ TEST (PresetFile, FactoryFixtureLoadsAsTheFactorySet)
     xml = PresetFile::read (fixture ("ClassicJbass.ovbp"));
     EXPECT_FALSE (processor.differsFromPreset (xml));
 }
+
+TEST (PresetFile, FactorySetReadsTheSameInOtherWritersLayouts)
+{
+    // The same preset as the framework's writer lays it out by default (line ends CR LF,
+    // attributes wrapped past 60 columns), behind a byte-order mark, and with a comment and a
+    // processing instruction: attributes are read by position, so none of this may matter.
+    const auto original = fixture ("ClassicJbass.ovbp").loadFileAsString();
+    const juce::String wrapped = original.replace ("deviceVersion=\"1.0.8\" presetVersion", "deviceVersion=\"1.0.8\"\n              presetVersion")
+                                         .replace ("\n", "\r\n");
+    ASSERT_NE (wrapped, original.replace ("\n", "\r\n"));
+    const juce::String variants[] = {
+        wrapped,
+        juce::String::fromUTF8 ("\xef\xbb\xbf") + original,
+        original.replace ("<DeviceName>", "<!-- saved by hand --><?editor keep?><DeviceName>"),
+    };
+
+    ScratchFolder scratch;
+    for (const auto& text : variants)
+    {
+        const auto file = scratch.folder.getChildFile ("Variant.ovbp");
+        ASSERT_TRUE (file.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+
+        VaskirinBassAmpAudioProcessor processor;
+        juce::Random random (5);
+        for (int k = 0; k < ParameterTable::count; ++k)
+            processor.setParameter (k, random.nextFloat());
+        processor.setCurrentIrPath ("/old.wav");
+        auto xml = PresetFile::read (file);
+        ASSERT_NE (xml, nullptr) << text;
+        EXPECT_EQ (processor.loadPatchXml (xml, PatchMode::preset), PatchLoadResult::presetOk) << text;
+        for (int k = 0; k < ParameterTable::count; ++k)
+            EXPECT_NEAR (processor.getParameter (k), ParameterTable::defaultValue (k), 5e-6) << k;
+        EXPECT_EQ (processor.getCurrentIrPath(), "");
+        xml = PresetFile::read (file);
+        EXPECT_FALSE (processor.differsFromPreset (xml)) << text;
+    }
+}
