@@ -1,5 +1,6 @@
 // The three amplifier types: where each of the 13 controls lands, the output against the same
-// stages run by hand in chain order, the threshold mapping, reset and the compressor crossfade,
+// stages run by hand in chain order, also across each control's single-stage recompute, the
+// threshold mapping, reset and the compressor crossfade,
 // the contour of the "Fet" amplifier across reset, and block-size independence.
 
 #include "modules/VaskirinAmp1.h"
@@ -273,6 +274,67 @@ TYPED_TEST (AmplifierType, OutputEqualsItsStagesRunByHandInChainOrder)
         ampF.process (mono.data(), 6000);
         handF.process (handMono.data(), 6000);
         ASSERT_EQ (mono, handMono) << rate;
+    }
+}
+
+TYPED_TEST (AmplifierType, EachControlChangeRecomputesItsOwnStageAlone)
+{
+    // The owner pushes a changed control and recomputes only the stage it drives: the same as
+    // the hand-built chain with that control set and that one stage recomputed (the compressor
+    // through its commit for the switch and its glide restart for the threshold). A missing,
+    // misrouted or extra recompute (a commit clears the compressor) changes the output.
+    using S = Stages<TypeParam>;
+    using Hand = HandChain<TypeParam>;
+    struct Change { int index; float value; std::function<void (Hand&, float)> apply; };
+    const Change changes[] = {
+        { 0, 0.3f, [] (Hand& h, float v) { h.template get<typename S::GainPreAmp>().setParameter (0, v);
+                                           h.template get<typename S::GainPreAmp>().applyParameters(); } },
+        { 1, 0.0f, [] (Hand& h, float v) { h.template get<VaskirinCompressor6>().setSwitch (v);
+                                           h.template get<VaskirinCompressor6>().commitParameters(); } },
+        { 2, 0.2f, [] (Hand& h, float v) { h.template get<VaskirinCompressor6>().setThresholdTarget (
+                                               static_cast<double> (std::exp ((6.021f - 36.021f * v) * 0.115129255f)));
+                                           h.template get<VaskirinCompressor6>().restartThresholdGlide(); } },
+        { 3, 0.9f, [] (Hand& h, float v) { h.template get<typename S::Contour>().setContour (v);
+                                           h.template get<typename S::Contour>().applyParameters(); } },
+        { 4, 0.0f, [] (Hand& h, float v) { h.template get<VaskirinLowHighBoost3>().setLowBoost (v);
+                                           h.template get<VaskirinLowHighBoost3>().applyParameters(); } },
+        { 5, 0.2f, [] (Hand& h, float v) { h.template get<typename S::ToneStack>().setLow (v);
+                                           h.template get<typename S::ToneStack>().applyParameters(); } },
+        { 6, 0.8f, [] (Hand& h, float v) { h.template get<VaskirinMidLow>().setFrequency (v);
+                                           h.template get<VaskirinMidLow>().applyParameters(); } },
+        { 7, 0.1f, [] (Hand& h, float v) { h.template get<VaskirinMidLow>().setLevel (v);
+                                           h.template get<VaskirinMidLow>().applyParameters(); } },
+        { 8, 0.1f, [] (Hand& h, float v) { h.template get<VaskirinMidHigh>().setFrequency (v);
+                                           h.template get<VaskirinMidHigh>().applyParameters(); } },
+        { 9, 0.9f, [] (Hand& h, float v) { h.template get<VaskirinMidHigh>().setLevel (v);
+                                           h.template get<VaskirinMidHigh>().applyParameters(); } },
+        { 10, 1.0f, [] (Hand& h, float v) { h.template get<VaskirinLowHighBoost3>().setHighBoost (v);
+                                            h.template get<VaskirinLowHighBoost3>().applyParameters(); } },
+        { 11, 0.2f, [] (Hand& h, float v) { h.template get<typename S::ToneStack>().setHigh (v);
+                                            h.template get<typename S::ToneStack>().applyParameters(); } },
+        { 12, 0.9f, [] (Hand& h, float v) { h.template get<typename S::PowerAmp>().setParameter (0, v);
+                                            h.template get<typename S::PowerAmp>().applyParameters(); } },
+    };
+
+    for (const Change& change : changes)
+    {
+        ASSERT_NE (change.value, settings[change.index]);
+        TypeParam amp;
+        Hand hand;
+        prepare (amp, 44100.0f, settings);
+        hand.prepare (44100.0f, settings);
+        auto left = bassLine (4000, 44100.0, 0.8), right = bassLine (4000, 44100.0, 0.5);
+        auto handLeft = left, handRight = right;
+        amp.process (left.data(), right.data(), 1500);
+        hand.process (handLeft.data(), handRight.data(), 1500);
+
+        amp.setParameter (change.index, change.value);
+        amp.recomputeStage (change.index);
+        change.apply (hand, change.value);
+        amp.process (left.data() + 1500, right.data() + 1500, 2500);
+        hand.process (handLeft.data() + 1500, handRight.data() + 1500, 2500);
+        EXPECT_EQ (left, handLeft) << "index " << change.index;
+        EXPECT_EQ (right, handRight) << "index " << change.index;
     }
 }
 

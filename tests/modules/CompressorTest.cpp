@@ -90,6 +90,39 @@ TEST (Compressor, SilenceHoldsPowersAtFloorAndReleaseIsHundredMilliseconds)
     EXPECT_NEAR (c.getEnvelope() / before, std::exp (-1.0), 1e-9);
 }
 
+TEST (Compressor, DetectorTimeConstantsFromTheClearedState)
+{
+    // At 48 kHz 1 ms is 48 samples and 30 ms 1440: after a step of level x the smoothed power is
+    // 1 - 1/e of the way from its floor to x^2 after 1 ms and the envelope as far to x after 30 ms.
+    const double fs = 48000.0, x = 0.5;
+    VaskirinCompressor6 c;
+    switchOn (c, static_cast<float> (fs), 0.1f);
+    auto step = constant<double> (48, x);
+    c.process (step.data(), 48);
+    EXPECT_NEAR (c.getMeanPower(), x * x - (x * x - 1e-8) * std::exp (-1.0), 1e-14);
+    EXPECT_EQ (c.getPeakPower(), x * x) << "instant rise";
+    step = constant<double> (1440 - 48, x);
+    c.process (step.data(), 1440 - 48);
+    EXPECT_NEAR (c.getEnvelope(), x * (1.0 - std::exp (-1.0)), 1e-12);
+
+    // A single peak after silence: peak power x^2, mean power (1 - p) x^2 with p the 1 ms pole,
+    // and both decay alike, so the release time constant is 0.1 s x (1 - p) (about 2 ms) in place
+    // of the 100 ms of a steady signal.
+    VaskirinCompressor6 d;
+    switchOn (d, static_cast<float> (fs), 0.1f);
+    auto silence = constant<double> (480, 0.0);
+    d.process (silence.data(), 480);
+    double peak = 1.0;
+    d.process (&peak, 1);
+    const double attack = std::exp (-1.0 / (0.03 * fs)), pole = std::exp (-1.0 / (0.001 * fs));
+    EXPECT_DOUBLE_EQ (d.getEnvelope(), 1.0 - attack);
+    const double release = 0.1 * (1.0 - pole) * fs;
+    const int k = static_cast<int> (std::lround (release));
+    silence = constant<double> (k, 0.0);
+    d.process (silence.data(), k);
+    EXPECT_NEAR (d.getEnvelope() / ((1.0 - attack) * std::exp (-k / release)), 1.0, 1e-5);
+}
+
 TEST (Compressor, ThresholdGlideTakesTheBandLengthAndFirstRestartJumps)
 {
     struct Case { float rate; int length; };
@@ -165,18 +198,22 @@ TEST (Compressor, FadeInMixesAtSinglePrecisionInFloatForms)
     VaskirinCompressor6 wet;
     switchOn (wet, 44100.0f, 0.1f);
 
-    std::vector<float> x (300);
+    // The whole fade, compressing from about its first third on.
+    std::vector<float> x (1102);
     for (size_t i = 0; i < x.size(); ++i)
         x[i] = 0.7f * static_cast<float> (std::sin (0.01 * static_cast<double> (i)));
     const std::vector<float> dry = x;
     std::vector<float> y = x;
-    c.process (x.data(), 300);
-    wet.process (y.data(), 300);
+    c.process (x.data(), 1102);
+    wet.process (y.data(), 1102);
+    // The weight grows by 1/1102 per sample, accumulated; the mix of the rounded processed sample
+    // is then exact, where a mix of the unrounded one differs in the last bit now and then.
+    double w = 0.0;
     for (size_t i = 0; i < x.size(); ++i)
     {
-        const double w = static_cast<double> (i + 1) / 1102.0;
+        w += 1.0 / 1102.0;
         const double expected = (1.0 - w) * static_cast<double> (dry[i]) + w * static_cast<double> (y[i]);
-        ASSERT_NEAR (x[i], static_cast<float> (expected), 2e-7f) << i;
+        ASSERT_EQ (x[i], static_cast<float> (expected)) << i;
     }
 }
 

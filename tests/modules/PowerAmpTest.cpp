@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <vector>
 
@@ -99,6 +100,9 @@ class PowerAmp : public ::testing::Test
 public:
     static double curve (double u) { return std::is_same_v<Amp, VaskirinPowerAmp1> ? amp1Curve (u) : amp2Curve (u); }
     static constexpr double inputScale = std::is_same_v<Amp, VaskirinPowerAmp1> ? 2.5 : 2.2;
+    // Slope of the curve at u = 0: ratio'(-C) for the single-ended curve, twice ratio'(-3) for
+    // the push-pull pair.
+    static double slopeAtZero() { return std::is_same_v<Amp, VaskirinPowerAmp1> ? ratioSlope (-0.62) : 2.0 * ratioSlope (-3.0); }
 };
 using PowerAmps = ::testing::Types<VaskirinPowerAmp1, VaskirinPowerAmp2>;
 TYPED_TEST_SUITE (PowerAmp, PowerAmps);
@@ -131,6 +135,44 @@ TYPED_TEST (PowerAmp, ConstantInputSettlesAtTheFeedbackOperatingPointAndTheOutpu
         EXPECT_NEAR (amp.getFeedbackState (0), 0.5 * (lo + hi), 1e-9) << x;
         EXPECT_NEAR (block.back(), 0.0, 1e-9) << "the 80 Hz high-pass removes the constant";
     }
+}
+
+TYPED_TEST (PowerAmp, SmallSignalResponseIsTheFeedbackLoopOfItsFilters)
+{
+    // Linearised at rest: y = s k (x - 0.5 z^-1 L(z) y) with s the curve's slope, k the input
+    // scale and L the 100 Hz feedback low-pass whose output the next sample uses; the output is
+    // 2 volume (1 - L80(z)) y. L is the trapezoidal one-pole g (1 + z^-1) / ((1 + g) - (1 - g) z^-1),
+    // g = tan(pi fc / fs).
+    using Complex = std::complex<double>;
+    const auto onePoleLowPass = [] (double fc, double f, double fs) {
+        const double g = std::tan (3.141592653589793 * fc / fs);
+        const Complex zInv = std::polar (1.0, -2.0 * 3.141592653589793 * f / fs);
+        return g * (1.0 + zInv) / ((1.0 + g) - (1.0 - g) * zInv);
+    };
+    const double sk = TestFixture::slopeAtZero() * TestFixture::inputScale, volume = static_cast<double> (0.7f);
+    for (double fs : { 44100.0, 96000.0 })
+        for (double f : { 20.0, 100.0, 300.0, 2000.0 })
+        {
+            const Complex zInv = std::polar (1.0, -2.0 * 3.141592653589793 * f / fs);
+            const Complex y = sk / (1.0 + 0.5 * sk * zInv * onePoleLowPass (100.0, f, fs));
+            const Complex expected = 2.0 * volume * (1.0 - onePoleLowPass (80.0, f, fs)) * y;
+
+            // A cosine/sine pair small enough for the curve to be linear to 1e-8.
+            TypeParam amp;
+            prepare (amp, static_cast<float> (fs), 0.7f);
+            const double amplitude = 1e-4, w = 2.0 * 3.141592653589793 * f / fs;
+            const int settle = static_cast<int> (fs), measure = static_cast<int> (fs);
+            Complex sum = 0.0;
+            for (int n = 0; n < settle + measure; ++n)
+            {
+                double l = amplitude * std::cos (w * n), r = amplitude * std::sin (w * n);
+                amp.process (&l, &r, 1);
+                if (n >= settle)
+                    sum += Complex (l, r) * std::polar (1.0, -w * n);
+            }
+            const Complex measured = sum / (measure * amplitude);
+            EXPECT_LT (std::abs (measured / expected - 1.0), 1e-6) << f << " Hz at " << fs;
+        }
 }
 
 TYPED_TEST (PowerAmp, VolumeActsAtOnceAfterResetThenGlides)

@@ -145,6 +145,32 @@ TYPED_TEST (SaturatingPreAmp, SmallSignalResponseIsTheProductOfItsSubBlocks)
     }
 }
 
+TYPED_TEST (SaturatingPreAmp, OutputScaleIsSinglePrecisionAndTheFloatFormsScaleTheRoundedStageOutput)
+{
+    // Both forms compute the stage output z alike from the same float input; the double forms
+    // return z times the scale as a double (0.15 as the single-precision constant), the float
+    // forms round z to float and scale it in single precision. z comes back from the double form
+    // as out / scale (to within its last bit, which rounding to float absorbs).
+    const float scale = isDrive<TypeParam> ? 0.15f : 65.0f;
+    TypeParam doubleForm, floatForm;
+    prepare (doubleForm, 44100.0f, 0.8f);
+    prepare (floatForm, 44100.0f, 0.8f);
+    std::vector<float> left (4000), right (4000);
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        left[i] = static_cast<float> (30.0 * std::sin (0.02 * static_cast<double> (i)));
+        right[i] = static_cast<float> (2.0 * std::cos (0.11 * static_cast<double> (i)));
+    }
+    std::vector<double> dl (left.begin(), left.end()), dr (right.begin(), right.end());
+    doubleForm.process (dl.data(), dr.data(), 4000);
+    floatForm.process (left.data(), right.data(), 4000);
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        ASSERT_EQ (left[i], static_cast<float> (dl[i] / static_cast<double> (scale)) * scale) << i;
+        ASSERT_EQ (right[i], static_cast<float> (dr[i] / static_cast<double> (scale)) * scale) << i;
+    }
+}
+
 TEST (SaturatorLoop, ConstantDriveSettlesAtTheInverseTangent)
 {
     for (double d : { 0.5, -0.9, 0.999 })

@@ -1,7 +1,8 @@
 // The triode stage: limiter knee, cube root and the closed-form plate solution against
-// independent oracles, the operating point, the small-signal gain of the linearised circuit,
-// grid conduction, noise repeatability and block-size independence.
+// independent oracles, the operating point, the small-signal response of the linearised circuit,
+// grid conduction, the input noise's spread and repeatability, and block-size independence.
 
+#include "modules/NoiseSource15.h"
 #include "modules/TriodeCircuit.h"
 #include "modules/VaskirinPreAmp1.h"
 #include "modules/VaskirinPreAmp41.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <vector>
 
 using namespace testing_support;
@@ -88,6 +90,101 @@ namespace
         }
         return std::hypot (inPhase, quadrature) * 2.0 / 441.0 / 1e-4;
     }
+
+    // Small-signal response from the limiter's output v to the output network's state, from the
+    // circuit's difference equations linearised at the rest point and taken to the z-domain:
+    //   input network   Vg = T fs 2 R2 C1 S (1 - z^-1) / (1 - (1 - 2 T S) z^-1) v,  S = 1 / (2 C1 (R1 + R2))
+    //   plate           dIp = gm (Vg - Vk) + gp Vpk = -B (Vk + Vpk)
+    //   cathode         Vk = kc z^-2 / (1 - (1 - kc) z^-1) Rk dIp,  kc = T / (Rk Ck): the low-pass takes
+    //                   the previous sample's target and its output is used one sample later
+    //   output network  (1 - z^-1) / (1 - (1 - kd) z^-1) Vp,  kd = T / (R4 C2),  Vp = Vpk + Vk
+    // `cathodeDelay` is the power of z^-1 in the cathode path.
+    std::complex<double> linearisedStageResponse (double f, double fs, int cathodeDelay = 2)
+    {
+        const double b = 1.0 / 100000.0, vb = 300.0, rk = 1500.0, r1 = 100000.0, r2 = 1000000.0, r4 = 1000000.0;
+        const double c1 = static_cast<double> (1e-8f), c2 = static_cast<double> (1e-8f), ck = static_cast<double> (6e-5f);
+
+        // Rest point: the grid at 0 V, the cathode where Rk times the plate current puts it.
+        double lo = 0.0, hi = 5.0;
+        for (int i = 0; i < 200; ++i)
+        {
+            const double vk = 0.5 * (lo + hi);
+            (vk - rk * b * (vb - vk - bisectPlateVoltage (-vk, b, vb - vk)) > 0.0 ? hi : lo) = vk;
+        }
+        const double vk = 0.5 * (lo + hi), a = -vk;
+        const double t = a + mu * bisectPlateVoltage (a, b, vb - vk);
+        const double g = plateLawFactor (a);
+        const double gm = 1.7949425 * 2.276e-12 * std::exp (1.7949425 * a) * t * t * t + 3.0 * g * t * t;
+        const double gp = 3.0 * mu * g * t * t;
+
+        using Complex = std::complex<double>;
+        const double period = static_cast<double> (1.0f / static_cast<float> (fs));
+        const Complex zInv = std::polar (1.0, -2.0 * pi * f / fs);
+        const double s = 1.0 / (2.0 * c1 * (r1 + r2));
+        const Complex grid = period * fs * 2.0 * r2 * c1 * s * (1.0 - zInv) / (1.0 - (1.0 - 2.0 * period * s) * zInv);
+        const double kc = period / (rk * ck), kd = period / (r4 * c2);
+        const Complex cathodeLowPass = kc * std::pow (zInv, cathodeDelay) / (1.0 - (1.0 - kc) * zInv);
+        const Complex cathode = cathodeLowPass * rk * b * gm / (gp + b) / (1.0 + cathodeLowPass * rk * b * (gp + gm) / (gp + b));
+        const Complex plate = ((gm + gp) * cathode - gm) / (gp + b);
+        return grid * plate * (1.0 - zInv) / (1.0 - (1.0 - kd) * zInv);
+    }
+
+    // Response of a preamp to a small cosine/sine pair once settled, measured against a twin that
+    // runs silence: the noise and the start-up transient cancel in the difference.
+    template <typename PreAmp>
+    std::complex<double> measuredSmallSignalResponse (double f, float rate, float gain, double amplitude)
+    {
+        PreAmp quiet, probed;
+        prepare (quiet, rate, gain);
+        prepare (probed, rate, gain);
+        const double fs = rate, w = 2.0 * pi * f / fs;
+        const int rest = static_cast<int> (rate), settle = 2 * static_cast<int> (rate), measure = static_cast<int> (rate);
+        std::complex<double> sum = 0.0;
+        for (int n = -rest; n < settle + measure; ++n)
+        {
+            double l = n < 0 ? 0.0 : amplitude * std::cos (w * n), r = n < 0 ? 0.0 : amplitude * std::sin (w * n);
+            double ql = 0.0, qr = 0.0;
+            probed.process (&l, &r, 1);
+            quiet.process (&ql, &qr, 1);
+            if (n >= settle)
+                sum += std::complex<double> (l - ql, r - qr) * std::polar (1.0, -w * n);
+        }
+        return sum / (measure * amplitude);
+    }
+}
+
+TEST (PreAmpNoise, FifteenBitSourceGivesUniformNoiseOfAboutOneMillionth)
+{
+    // Four periods' worth of draws: the integers cover 0..32767, the noise spans +-1e-6 with a
+    // mean of 0 (a uniform spread of 2e-6 has a standard deviation of 5.8e-7).
+    NoiseSource15 integers, noise;
+    int lowest = 32767, highest = 0;
+    double smallest = 1.0, largest = -1.0, sum = 0.0, sumOfSquares = 0.0;
+    const int draws = 4 * 32768;
+    for (int i = 0; i < draws; ++i)
+    {
+        const int r = integers.next();
+        lowest = std::min (lowest, r);
+        highest = std::max (highest, r);
+        const double n = noise.nextInputNoise();
+        smallest = std::min (smallest, n);
+        largest = std::max (largest, n);
+        sum += n;
+        sumOfSquares += n * n;
+    }
+    EXPECT_EQ (lowest, 0);
+    EXPECT_EQ (highest, 32767);
+    EXPECT_NEAR (smallest, -1e-6, 1e-9);
+    EXPECT_NEAR (largest, 1e-6, 1e-9);
+    EXPECT_NEAR (sum / draws, 0.0, 1e-8);
+    EXPECT_NEAR (std::sqrt (sumOfSquares / draws), 1e-6 / std::sqrt (3.0), 1e-8);
+
+    // Each preamp owns its source: a fresh one repeats the sequence, and restart rewinds it.
+    NoiseSource15 again;
+    const double first = again.nextInputNoise();
+    again.nextInputNoise();
+    again.restart();
+    EXPECT_EQ (again.nextInputNoise(), first);
 }
 
 TEST (TriodeMath, SoftLimitIsLinearThenAQuadraticKneeInDecibelsThenHeldAtFifty)
@@ -202,6 +299,22 @@ TYPED_TEST (TriodePreAmp, SmallSignalGainEqualsTheLinearisedCircuit)
     EXPECT_GT (expected, 0.0);
     EXPECT_NEAR (measured, expected, 0.01 * expected);
     EXPECT_GT (inPhase, 0.0);
+}
+
+TYPED_TEST (TriodePreAmp, LowFrequencyResponseIsTheLinearisedCircuitWithTheCathodeOneSampleLate)
+{
+    // The coupling networks and the cathode's feedback shape the low end. A cathode fed back in
+    // the same sample would be 2e-4 off at these frequencies, a wrong time constant far more.
+    const bool valve = std::is_same_v<TypeParam, VaskirinPreAmp1>;
+    const double drive = valve ? 3.125 * static_cast<double> (0.8f) : 5.0, scale = valve ? -0.0268 : -0.01;
+    for (double f : { 5.0, 20.0, 200.0 })
+    {
+        const auto expected = drive * scale * linearisedStageResponse (f, 44100.0);
+        const auto measured = measuredSmallSignalResponse<TypeParam> (f, 44100.0f, 0.8f, 1e-3);
+        EXPECT_LT (std::abs (measured / expected - 1.0), 2e-5) << f << " Hz";
+        EXPECT_GT (std::abs (linearisedStageResponse (f, 44100.0, 1) / linearisedStageResponse (f, 44100.0) - 1.0), 1e-4)
+            << "the oracle tells the cathode's delay apart at " << f << " Hz";
+    }
 }
 
 TYPED_TEST (TriodePreAmp, GridConductionRaisesTheCathodeAndLowersTheGain)
