@@ -319,3 +319,19 @@ TEST_F (PadFixture, WithoutAPictureNothingIsDrawnButTheIconStillMoves)
     EXPECT_FLOAT_EQ (pad.getAxis(), 0.2f);
     EXPECT_FLOAT_EQ (pad.getDistance(), 0.25f);
 }
+
+TEST (OrvaltMicSlider, ADragBeforeTheTravelIsSetGivesFiniteValues)
+{
+    // Without setIconOrigin the travel is 0: a drag divides 0 by 0 or x by 0, and what a
+    // listener then reads must still be a position in 0 to 1.
+    OrvaltMicSlider pad ("micLeft_");
+    pad.setIconSize();
+    juce::Component& component = pad;
+    component.mouseDown (mouseEvent (pad, { { 5, 5 } }));
+    for (const juce::Point<int> to : { juce::Point<int> (5, 5), juce::Point<int> (50, 60), juce::Point<int> (0, 0) })
+    {
+        component.mouseDrag (mouseEvent (pad, { to, juce::ModifierKeys::leftButtonModifier, 1, true, { 5, 5 } }));
+        EXPECT_TRUE (pad.getAxis() >= 0.0f && pad.getAxis() <= 1.0f) << to.x;
+        EXPECT_TRUE (pad.getDistance() >= 0.0f && pad.getDistance() <= 1.0f) << to.y;
+    }
+}
