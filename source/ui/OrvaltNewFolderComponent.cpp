@@ -113,3 +113,8 @@ void OrvaltNewFolderComponent::createFolder()
     browser->refresh();
     hide();
 }
+
+void OrvaltNewFolderComponent::paint (juce::Graphics& g)
+{
+    g.drawImage (background, getLocalBounds().toFloat());
+}

@@ -129,7 +129,7 @@ int OrvaltOptionMenuTree::addFolderToMenu (const juce::File& folder, const juce:
         // Subfolder trees first, so their files take the lower ids.
         for (const auto& subfolder : sortedEntries (folder, juce::File::findDirectories))
         {
-            if (isOutsideTreeOrVisited (subfolder, realRoot))
+            if (isLinkOrVisited (subfolder))
                 continue;
             const int index = addFolderToMenu (subfolder, realRoot);
             menu->addSubMenu (subfolder.getFileName(), *menus[static_cast<std::size_t> (index)]);
@@ -156,12 +156,13 @@ int OrvaltOptionMenuTree::addFolderToMenu (const juce::File& folder, const juce:
     return menuCount++;
 }
 
-bool OrvaltOptionMenuTree::isOutsideTreeOrVisited (const juce::File& entry, const juce::File& realRoot)
+// A linked folder either leads out of the tree or to a folder the scan reaches anyway, so links
+// are never entered; the visited set keeps any other way round from looping.
+bool OrvaltOptionMenuTree::isLinkOrVisited (const juce::File& folder)
 {
-    const auto real = FolderContainment::normalised (entry);
-    if (! real.isAChildOf (realRoot))
+    if (folder.isSymbolicLink())
         return true;
-    return ! visitedFolders.insert (real.getFullPathName().toStdString()).second;
+    return ! visitedFolders.insert (FolderContainment::normalised (folder).getFullPathName().toStdString()).second;
 }
 
 juce::Array<juce::File> OrvaltOptionMenuTree::sortedEntries (const juce::File& folder, int whatToLookFor) const

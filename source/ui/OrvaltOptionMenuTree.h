@@ -11,7 +11,8 @@
 // trees get their ids before the folder's own files, so the root's menu is filled last. Names
 // are sorted as Windows' file system lists them (letter case ignored), and the wildcard matches
 // in any letter case, so the ids are the same on every machine. The folder is scanned again on
-// every press; a scan follows no symbolic link out of the tree and enters no folder twice.
+// every press; a scan enters no linked folder (so it never leaves the tree), lists no linked
+// file that lies outside it, and enters no folder twice.
 //
 // The current file is kept relative to the root with "\" separators. A choice from the menu
 // reaches the label's listeners as labelTextChanged; the listener reads getCurrentFile, since
@@ -64,7 +65,7 @@ protected:
 private:
     // Fills the menus of a folder's subtree; the index of the folder's own menu.
     int addFolderToMenu (const juce::File& folder, const juce::File& realRoot);
-    bool isOutsideTreeOrVisited (const juce::File& entry, const juce::File& realRoot);
+    bool isLinkOrVisited (const juce::File& folder);
     juce::Array<juce::File> sortedEntries (const juce::File& folder, int whatToLookFor) const;
     juce::String relativeToRoot (const juce::File& file) const;
 

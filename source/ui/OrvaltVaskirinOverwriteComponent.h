@@ -6,7 +6,7 @@ class OrvaltVaskirinPresetMenu;
 class VaskirinBassAmpAudioProcessor;
 
 // The question asked before a preset file is overwritten; its OK writes the file. A write that
-// fails shows a message above the question ("alert_", which hands the modal state back), so
+// fails shows a message above the question ("failureAlert_", which hands the modal state back), so
 // the question stays open and the preset name stays as it was. Message thread.
 class OrvaltVaskirinOverwriteComponent : public OrvaltAlertComponent
 {
@@ -34,5 +34,5 @@ private:
     juce::String pendingPath;
     VaskirinBassAmpAudioProcessor* processor;
     OrvaltVaskirinPresetMenu* presetMenu;
-    OrvaltAlertComponent failureAlert { "alert_" };
+    OrvaltAlertComponent failureAlert { "failureAlert_" };
 };
