@@ -1,5 +1,6 @@
 #include "ui/OrvaltAlertComponent.h"
 
+#include "ui/OverlayButton.h"
 #include "ui/OverlayImages.h"
 #include "ui/OverlayModality.h"
 
@@ -16,13 +17,9 @@ OrvaltAlertComponent::OrvaltAlertComponent (const juce::String& name)
     textLabel.setColour (juce::Label::textColourId, juce::Colours::black);
     addAndMakeVisible (textLabel);
 
-    okButton.setImage (OverlayImages::load (OverlayImages::buttonImageForStyle (OverlayImages::okStyle)));
-    cancelButton.setImage (OverlayImages::load (OverlayImages::buttonImageForStyle (OverlayImages::cancelStyle)));
-    for (auto* button : { &okButton, &cancelButton })
-    {
-        addAndMakeVisible (*button);
-        button->addListener (this);
-    }
+    // Placed by show, after the type is known.
+    OverlayButton::prepare (okButton, OverlayImages::okStyle, {}, *this, *this);
+    OverlayButton::prepare (cancelButton, OverlayImages::cancelStyle, {}, *this, *this);
 }
 
 OrvaltAlertComponent::~OrvaltAlertComponent()

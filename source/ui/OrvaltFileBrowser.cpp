@@ -1,6 +1,7 @@
 #include "ui/OrvaltFileBrowser.h"
 
 #include "ui/OrvaltNewFolderComponent.h"
+#include "ui/OverlayButton.h"
 #include "ui/OverlayImages.h"
 #include "ui/OverlayModality.h"
 
@@ -66,23 +67,13 @@ void OrvaltFileBrowser::buildBrowser (int browserFlags)
     browser->addListener (this);
     addAndMakeVisible (*browser);
 
-    okButton.setImage (OverlayImages::load (OverlayImages::buttonImageForStyle (okStyle)));
-    okButton.setBounds (375, 435, 108, 30);
-    cancelButton.setImage (OverlayImages::load (OverlayImages::buttonImageForStyle (OverlayImages::cancelStyle)));
-    cancelButton.setBounds (494, 435, 108, 30);
-    for (auto* button : { &okButton, &cancelButton })
-    {
-        button->addListener (this);
-        addAndMakeVisible (*button);
-    }
+    OverlayButton::prepare (okButton, okStyle, { 375, 435, 108, 30 }, *this, *this);
+    OverlayButton::prepare (cancelButton, OverlayImages::cancelStyle, { 494, 435, 108, 30 }, *this, *this);
 
     if (mode == saveFile)
     {
         newFolderButton = std::make_unique<Orvalt2StateKickButton> ("New Folder");
-        newFolderButton->setImage (OverlayImages::load (OverlayImages::buttonImageForStyle (OverlayImages::newFolderStyle)));
-        newFolderButton->setBounds (37, 435, 108, 30);
-        newFolderButton->addListener (this);
-        addAndMakeVisible (*newFolderButton);
+        OverlayButton::prepare (*newFolderButton, OverlayImages::newFolderStyle, { 37, 435, 108, 30 }, *this, *this);
 
         newFolderComponent = std::make_unique<OrvaltNewFolderComponent> ("newFolderComponent_", browser.get(),
                                                                          "Please enter the name of the new folder:");
@@ -143,24 +134,18 @@ void OrvaltFileBrowser::fileDoubleClicked (const juce::File&)
     okButton.triggerClick();
 }
 
-void OrvaltFileBrowser::setButtonUsable (juce::Button& button, bool usable)
-{
-    button.setEnabled (usable);
-    button.setAlpha (usable ? 1.0f : 0.5f);
-}
-
 void OrvaltFileBrowser::timerCallback()
 {
     if (browser == nullptr)
         return;
     if (mode == saveFile)
     {
-        setButtonUsable (okButton, browser->currentFileIsValid());
+        OverlayButton::setUsable (okButton, browser->currentFileIsValid());
     }
     else if (mode == openOneFile)
     {
         const auto selected = browser->getSelectedFile (0);
-        setButtonUsable (okButton, selected.getFullPathName().isNotEmpty() && selected.existsAsFile());
+        OverlayButton::setUsable (okButton, selected.getFullPathName().isNotEmpty() && selected.existsAsFile());
     }
 }
 

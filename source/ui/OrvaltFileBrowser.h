@@ -56,9 +56,6 @@ public:
     static int flagsForMode (int mode) noexcept;
 
 protected:
-    // Enabled at full opacity, or disabled at half.
-    static void setButtonUsable (juce::Button& button, bool usable);
-
     Orvalt2StateKickButton okButton { "OK" };
     Orvalt2StateKickButton cancelButton { "CANCEL" };
     std::unique_ptr<Orvalt2StateKickButton> newFolderButton;

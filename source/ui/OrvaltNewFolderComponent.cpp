@@ -2,6 +2,7 @@
 
 #include "ui/FolderContainment.h"
 #include "ui/FolderNameRules.h"
+#include "ui/OverlayButton.h"
 #include "ui/OverlayImages.h"
 #include "ui/OverlayModality.h"
 
@@ -26,15 +27,8 @@ OrvaltNewFolderComponent::OrvaltNewFolderComponent (const juce::String& name,
     textEditor.addListener (this);
     addAndMakeVisible (textEditor);
 
-    okButton.setImage (OverlayImages::load (OverlayImages::buttonImageForStyle (OverlayImages::okStyle)));
-    okButton.setBounds (129, 154, 108, 30);
-    cancelButton.setImage (OverlayImages::load (OverlayImages::buttonImageForStyle (OverlayImages::cancelStyle)));
-    cancelButton.setBounds (248, 154, 108, 30);
-    for (auto* button : { &okButton, &cancelButton })
-    {
-        button->addListener (this);
-        addAndMakeVisible (*button);
-    }
+    OverlayButton::prepare (okButton, OverlayImages::okStyle, { 129, 154, 108, 30 }, *this, *this);
+    OverlayButton::prepare (cancelButton, OverlayImages::cancelStyle, { 248, 154, 108, 30 }, *this, *this);
 
     alert.setBounds (getLocalBounds());
     alert.setExitParentModal (true);
@@ -71,9 +65,7 @@ void OrvaltNewFolderComponent::hide()
 
 void OrvaltNewFolderComponent::timerCallback()
 {
-    const bool usable = textEditor.getText().isNotEmpty();
-    okButton.setEnabled (usable);
-    okButton.setAlpha (usable ? 1.0f : 0.5f);
+    OverlayButton::setUsable (okButton, textEditor.getText().isNotEmpty());
 }
 
 void OrvaltNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&) { okButton.triggerClick(); }

@@ -6,6 +6,7 @@
 #include "ui/FolderContainment.h"
 #include "ui/OrvaltNewFolderComponent.h"
 #include "ui/OrvaltVaskirinPresetMenu.h"
+#include "ui/OverlayButton.h"
 #include "ui/OverlayImages.h"
 
 OrvaltVaskirinPresetBrowser::OrvaltVaskirinPresetBrowser (const juce::String& name, const juce::String& titleText,
@@ -40,8 +41,8 @@ void OrvaltVaskirinPresetBrowser::timerCallback()
     const auto& fileBrowser = *getFileBrowser();
     const bool chosenInside = FolderContainment::isInsideOrRoot (presetsRoot, fileBrowser.getSelectedFile (0));
     const bool shownInside = FolderContainment::isInsideOrRoot (presetsRoot, fileBrowser.getRoot());
-    setButtonUsable (okButton, chosenInside && fileBrowser.currentFileIsValid());
-    setButtonUsable (*newFolderButton, chosenInside && shownInside);
+    OverlayButton::setUsable (okButton, chosenInside && fileBrowser.currentFileIsValid());
+    OverlayButton::setUsable (*newFolderButton, chosenInside && shownInside);
 }
 
 void OrvaltVaskirinPresetBrowser::okPressed()
