@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <optional>
 #include <string>
 
@@ -49,8 +50,10 @@ public:
     // A folder outside the documents folder, for files that must never be reached.
     juce::File outside() const { return home.getChildFile ("elsewhere"); }
 
+    // CTest runs tests side by side in separate processes: the name holds the process id, so
+    // no two of them pick the same free name at once.
     const juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("vaskirin-ui-test", "", false);
+                                .getNonexistentChildFile ("vaskirin-ui-test-" + juce::String (::getpid()), "-", false);
 
 private:
     std::optional<std::string> previous;
