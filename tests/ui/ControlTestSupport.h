@@ -97,3 +97,40 @@ inline void deliverPendingMessages()
     }
 }
 } // namespace control_test
+
+namespace control_test
+{
+// Counts the repaints a component asks for, headless: the framework tells a component's cached
+// image about every repaint before it reaches any window. Detach it before painting.
+class RepaintCounter final
+{
+public:
+    explicit RepaintCounter (juce::Component& watched) : component (watched)
+    {
+        component.setCachedComponentImage (new Probe (count));
+        *count = 0; // attaching repaints once
+    }
+    ~RepaintCounter() { detach(); }
+
+    int get() const { return *count; }
+    void detach()
+    {
+        if (component.getCachedComponentImage() != nullptr)
+            component.setCachedComponentImage (nullptr);
+    }
+
+private:
+    struct Probe final : juce::CachedComponentImage
+    {
+        explicit Probe (std::shared_ptr<int> counter) : repaints (std::move (counter)) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { ++*repaints; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++*repaints; return true; }
+        void releaseResources() override {}
+        std::shared_ptr<int> repaints;
+    };
+
+    juce::Component& component;
+    std::shared_ptr<int> count = std::make_shared<int> (0);
+};
+} // namespace control_test
