@@ -6,14 +6,13 @@
 
 StandaloneFilterWindow::StandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour,
                                                 juce::PropertiesFile* settingsFile,
-                                                juce::ApplicationCommandManager& commandManager,
-                                                std::unique_ptr<juce::AudioIODeviceType> deviceType)
+                                                juce::ApplicationCommandManager& commandManager)
     : juce::DocumentWindow (title, backgroundColour, minimiseButton | closeButton, false),
       settings (settingsFile),
       commands (commandManager)
 {
     setSize (width, height);
-    host = std::make_unique<StandaloneAudioHost> (settings, std::move (deviceType));
+    host = std::make_unique<StandaloneAudioHost> (settings);
 
     setUsingNativeTitleBar (true);
     setMenuBar (this);

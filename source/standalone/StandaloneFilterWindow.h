@@ -24,10 +24,9 @@ public:
     static constexpr int height = 600;
 
     // settings: the settings file, or none. commandManager: the application's, which holds the
-    // menu's command. deviceType: as for StandaloneAudioHost.
+    // menu's command.
     StandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour,
-                            juce::PropertiesFile* settings, juce::ApplicationCommandManager& commandManager,
-                            std::unique_ptr<juce::AudioIODeviceType> deviceType = nullptr);
+                            juce::PropertiesFile* settings, juce::ApplicationCommandManager& commandManager);
     ~StandaloneFilterWindow() override;
 
     void closeButtonPressed() override;

@@ -43,52 +43,52 @@ namespace standalone_test
             XCloseDisplay (display);
     }
 
+    namespace
+    {
+        // The root window's viewable children for which keep (window, attributes) holds.
+        template <typename Keep>
+        std::vector<Window> viewableTopLevelWindows (Display* display, Keep keep)
+        {
+            std::vector<Window> found;
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+                return found;
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                XWindowAttributes attributes {};
+                if (XGetWindowAttributes (display, children[i], &attributes) != 0
+                    && attributes.map_state == IsViewable && keep (children[i], attributes))
+                    found.push_back (children[i]);
+            }
+            if (children != nullptr)
+                XFree (children);
+            return found;
+        }
+    }
+
     std::vector<Window> XSession::windowsNamed (const std::string& title)
     {
-        std::vector<Window> found;
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
-            return found;
-        for (unsigned int i = 0; i < count; ++i)
+        return viewableTopLevelWindows (display, [&] (Window window, const XWindowAttributes&)
         {
-            XWindowAttributes attributes {};
-            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
-                continue;
             // The title is read as bytes: the framework writes it as UTF-8, which the
             // Latin-1-only XFetchName refuses.
             XTextProperty name {};
-            if (XGetWMName (display, children[i], &name) != 0 && name.value != nullptr)
-            {
-                if (std::string (reinterpret_cast<const char*> (name.value), name.nitems) == title)
-                    found.push_back (children[i]);
-                XFree (name.value);
-            }
-        }
-        if (children != nullptr)
-            XFree (children);
-        return found;
+            if (XGetWMName (display, window, &name) == 0 || name.value == nullptr)
+                return false;
+            const bool matches = std::string (reinterpret_cast<const char*> (name.value), name.nitems) == title;
+            XFree (name.value);
+            return matches;
+        });
     }
 
     std::vector<Window> XSession::popupWindows()
     {
-        std::vector<Window> found;
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
-            return found;
-        for (unsigned int i = 0; i < count; ++i)
+        return viewableTopLevelWindows (display, [] (Window, const XWindowAttributes& attributes)
         {
-            XWindowAttributes attributes {};
-            if (XGetWindowAttributes (display, children[i], &attributes) != 0
-                && attributes.map_state == IsViewable && attributes.override_redirect)
-                found.push_back (children[i]);
-        }
-        if (children != nullptr)
-            XFree (children);
-        return found;
+            return attributes.override_redirect != 0;
+        });
     }
 
     std::optional<XSession::Geometry> XSession::geometry (Window window)
