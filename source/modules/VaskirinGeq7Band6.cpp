@@ -52,12 +52,12 @@ void VaskirinGeq7Band6::setParameter (int index, float value)
     if (! isParameterIndex (index))
         return;
     parameters[static_cast<unsigned> (index)] = value;
-    if (index == 0)
+    if (index == Param::onOff)
     {
         crossfade.setSwitch (value, active);
         return;
     }
-    const auto band = static_cast<std::size_t> (index - 1);
+    const auto band = static_cast<std::size_t> (index - Param::firstBand);
     pendingGains[band] = value;
     bandPointers[band]->setGain (value);
 }
@@ -77,6 +77,14 @@ void VaskirinGeq7Band6::applyBand (int band) noexcept
 {
     if (band >= 0 && band < numBands)
         bandPointers[static_cast<std::size_t> (band)]->applyParameters();
+}
+
+void VaskirinGeq7Band6::applyParameter (int index) noexcept
+{
+    if (index == Param::onOff)
+        commitParameters();
+    else if (index >= Param::firstBand && index <= Param::lastBand)
+        applyBand (index - Param::firstBand);
 }
 
 template <typename Sample, bool isStereo>

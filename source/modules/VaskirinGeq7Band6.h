@@ -8,15 +8,19 @@
 #include <array>
 
 // Seven-band graphic equaliser: six peaking bands (62.5 Hz to 2 kHz, Q 1.414) and a high shelf
-// at 4 kHz (Q 0.707) in series, each -15..+15 dB. Parameters: 0 on/off (25 ms crossfade),
-// 1..7 the band gains 0..1. A gain set while running takes effect through that band's
+// at 4 kHz (Q 0.707) in series, each -15..+15 dB. Parameters: on/off (25 ms crossfade), then
+// the seven band gains 0..1 from the lowest band up. A gain set while running takes effect through that band's
 // applyBand (a glide over the band's ramp length) or at the next commit. Audio thread only;
 // no allocation.
 class VaskirinGeq7Band6 final : public FxBase
 {
 public:
-    static constexpr int numParameters = 8;
     static constexpr int numBands = 7;
+    struct Param
+    {
+        enum : int { onOff, firstBand, lastBand = firstBand + numBands - 1 };
+    };
+    static constexpr int numParameters = 1 + numBands;
 
     struct BandSetting
     {
@@ -49,6 +53,8 @@ public:
 
     // Recomputes one band (0..6) from its present gain; it glides there without clearing.
     void applyBand (int band) noexcept;
+    // Acts at once on what one parameter drives: the switch commits, a band gain recomputes its band.
+    void applyParameter (int index) noexcept;
 
     bool isActive() const noexcept { return active; }
     const OnOffCrossfade& getCrossfade() const noexcept { return crossfade; }

@@ -106,10 +106,16 @@ void VaskirinLimiter3::applyParameters() { commitParameters(); }
 
 void VaskirinLimiter3::setParameter (int index, float value)
 {
-    if (index != 0)
+    if (index != Param::onOff)
         return;
-    parameters[0] = value;
+    parameters[Param::onOff] = value;
     crossfade.setSwitch (value, active);
+}
+
+void VaskirinLimiter3::applyParameter (int index) noexcept
+{
+    if (index == Param::onOff)
+        commitParameters();
 }
 
 void VaskirinLimiter3::commitParameters() noexcept

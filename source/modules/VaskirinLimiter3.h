@@ -11,12 +11,16 @@
 // (L = 11..96 by rate band); the gain follows the largest compensated peak inside the L-sample
 // window, smoothed by a fast rise and a 100 ms fall and averaged over the window; an averaged
 // envelope above 1.0 divides the delayed signal, and every output is also lowered by 0.1 dB
-// (about 0.98855). Parameter 0 is
-// the on/off switch (25 ms crossfade against the undelayed input). Audio thread only: switch
+// (about 0.98855). Its one parameter is the on/off switch (25 ms crossfade against the
+// undelayed input). Audio thread only: switch
 // and commit on the thread that processes. The rings are allocated at construction.
 class VaskirinLimiter3 final : public FxBase
 {
 public:
+    struct Param
+    {
+        enum : int { onOff };
+    };
     static constexpr int numParameters = 1;
     static constexpr int32_t ringSize = 128;
     static constexpr int32_t ringMask = ringSize - 1;
@@ -39,6 +43,8 @@ public:
 
     // Switch to the crossfade; while switched on, also resets coefficients and clears the rings.
     void commitParameters() noexcept;
+    // Acts at once on what one parameter drives (the switch: its commit).
+    void applyParameter (int index) noexcept;
 
     // Window length L for a rate; the processed signal lags the input by L - 1 samples.
     static int32_t lookaheadFor (float rate) noexcept;

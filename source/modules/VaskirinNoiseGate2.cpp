@@ -45,8 +45,20 @@ void VaskirinNoiseGate2::setParameter (int index, float value)
     if (! isParameterIndex (index))
         return;
     parameters[static_cast<unsigned> (index)] = value;
-    if (index == 0)
+    if (index == Param::onOff)
         crossfade.setSwitch (value, active);
+}
+
+void VaskirinNoiseGate2::applyParameter (int index) noexcept
+{
+    switch (index)
+    {
+        case Param::onOff:     commitParameters(); break;
+        case Param::threshold: updateThreshold(); break;
+        case Param::attack:    updateAttack(); break;
+        case Param::decay:     updateDecay(); break;
+        default: break;
+    }
 }
 
 void VaskirinNoiseGate2::commitParameters() noexcept
@@ -68,12 +80,12 @@ double VaskirinNoiseGate2::timeFactor (float v, float scale, float rate) noexcep
 
 void VaskirinNoiseGate2::updateThreshold() noexcept
 {
-    const float v = parameters[1];
+    const float v = parameters[Param::threshold];
     threshold = static_cast<double> (v * v * v);
 }
 
-void VaskirinNoiseGate2::updateAttack() noexcept { attackCoefficient = timeFactor (parameters[2], 99.0f, sampleRate); }
-void VaskirinNoiseGate2::updateDecay() noexcept { decayCoefficient = timeFactor (parameters[3], 999.0f, sampleRate); }
+void VaskirinNoiseGate2::updateAttack() noexcept { attackCoefficient = timeFactor (parameters[Param::attack], 99.0f, sampleRate); }
+void VaskirinNoiseGate2::updateDecay() noexcept { decayCoefficient = timeFactor (parameters[Param::decay], 999.0f, sampleRate); }
 
 void VaskirinNoiseGate2::updateDerivedValues() noexcept
 {
