@@ -39,11 +39,6 @@ VaskirinBassAmpAudioProcessor::VaskirinBassAmpAudioProcessor()
     for (int i = 0; i < ParameterTable::count; ++i)
         addParameter (new ProcessorParameter (*this, i));
 
-    upsamplerCurrent.init();
-    downsamplerCurrent.init();
-    upsamplerIncoming.init();
-    downsamplerIncoming.init();
-
     dryDelay.setSampleRate (44100.0f);
     dryDelay.reset();
     dryDelay.setEnabled (false);
@@ -463,10 +458,6 @@ void VaskirinBassAmpAudioProcessor::prepareToPlay (double sampleRate, int sample
     outputGainRamp.setLength (rampLength);
 
     maxPieceLength = std::max (preparedBlockSize, minimumWorkBufferLength);
-    fadeInputLeft.assign (static_cast<std::size_t> (maxPieceLength), 0.0f);
-    fadeInputRight.assign (static_cast<std::size_t> (maxPieceLength), 0.0f);
-    doubleRateLeft.assign (static_cast<std::size_t> (2 * maxPieceLength), 0.0f);
-    doubleRateRight.assign (static_cast<std::size_t> (2 * maxPieceLength), 0.0f);
 
     // The meter halves every half second.
     meterDecay = std::pow (0.5f, 1.0f / (fs * 0.5f));
@@ -474,8 +465,7 @@ void VaskirinBassAmpAudioProcessor::prepareToPlay (double sampleRate, int sample
     inputMeterLevel.store (0.0f, std::memory_order_relaxed);
 
     noiseGate.setSampleRate (fs);
-    setAmplifierRates (false);
-    ampFadeLength = std::floor (fs * 0.025f);
+    amplifierSection.prepare (fs, maxPieceLength);
     graphicEq.setSampleRate (fs);
     cabinet.setSampleRate (fs);
     irLoader.setSampleRate (fs);
@@ -492,51 +482,31 @@ void VaskirinBassAmpAudioProcessor::releaseResources()
 {
     const juce::ScopedLock lock (stateLock);
     maxPieceLength = 0;
-    fadeInputLeft = {};
-    fadeInputRight = {};
-    doubleRateLeft = {};
-    doubleRateRight = {};
+    amplifierSection.release();
 }
 
-VaskirinAmpBase* VaskirinBassAmpAudioProcessor::amplifier (int type) noexcept
+bool VaskirinBassAmpAudioProcessor::AmplifierControls::isPending (int control) const noexcept
 {
-    switch (type)
-    {
-        case 0:  return &amp1;
-        case 1:  return &amp2;
-        case 2:  return &amp3;
-        default: return nullptr;
-    }
+    const int index = P::firstAmplifier + control;
+    return ! (processor.live (index) == processor.applied (index));
 }
 
-void VaskirinBassAmpAudioProcessor::setAmplifierRates (bool doubleRate) noexcept
+float VaskirinBassAmpAudioProcessor::AmplifierControls::take (int control) noexcept
 {
-    const float rate = static_cast<float> (preparedSampleRate) * (doubleRate ? 2.0f : 1.0f);
-    if (doubleRate)
-        for (auto* filter : { &upsamplerCurrent, &downsamplerCurrent, &upsamplerIncoming, &downsamplerIncoming })
-            filter->clear();
-    amp1.setSampleRate (rate);
-    amp2.setSampleRate (rate);
-    amp3.setSampleRate (rate);
+    const int index = P::firstAmplifier + control;
+    const float v = processor.live (index);
+    processor.setApplied (index, v);
+    const bool isSwitch = ParameterTable::kind (index) == ParameterTable::Kind::switchValue;
+    return isSwitch ? ParameterTable::switchValue (v) : v;
 }
 
-void VaskirinBassAmpAudioProcessor::selectAmp (int type) noexcept
+int VaskirinBassAmpAudioProcessor::takeRequestedAmplifier() noexcept
 {
-    auto* amp = amplifier (type);
-    if (amp != nullptr)
-        amp->reset();
-    for (int i = P::ampOn; i <= P::lastAmplifier; ++i)
-    {
-        const float v = live (i);
-        if (amp != nullptr && i >= P::firstAmplifier)
-        {
-            const bool isSwitch = ParameterTable::kind (i) == ParameterTable::Kind::switchValue;
-            amp->setParameter (i - P::firstAmplifier, isSwitch ? ParameterTable::switchValue (v) : v);
-        }
-        setApplied (i, v);
-    }
-    if (amp != nullptr)
-        amp->applyParameters();
+    const float on = live (P::ampOn);
+    const float type = live (P::ampType);
+    setApplied (P::ampOn, on);
+    setApplied (P::ampType, type);
+    return ParameterTable::requestedAmplifier (on, type);
 }
 
 void VaskirinBassAmpAudioProcessor::applyAllParameters()
@@ -559,13 +529,7 @@ void VaskirinBassAmpAudioProcessor::applyAllParameters()
 
     v = live (P::hiq);
     setApplied (P::hiq, v);
-    setAmplifierRates (isSwitchOn (v));
-
-    const int type = ParameterTable::requestedAmplifier (live (P::ampOn), live (P::ampType));
-    requestedAmp = currentAmp = incomingAmp = static_cast<int16_t> (type);
-    selectAmp (type);
-    ampFading = false;
-    ampFadeGain = 1.0f;
+    amplifierSection.start (takeRequestedAmplifier(), isSwitchOn (v), amplifierControls);
 
     graphicEq.reset();
     for (int i = P::geqOn; i <= P::geqLevel4K; ++i)
@@ -854,158 +818,13 @@ void VaskirinBassAmpAudioProcessor::processNoiseGate (float* left, float* right,
         noiseGate.process (left, n);
 }
 
-// Pushes the changed amplifier parameters in the groups that drive one stage each, and
-// recomputes only the stages concerned.
-void VaskirinBassAmpAudioProcessor::pushAmplifierParameters (VaskirinAmpBase& amp) noexcept
-{
-    struct Group { int first; int second; };   // processor indices; second -1 for a single one
-    static constexpr Group groups[] = {
-        { P::ampGain, -1 }, { P::ampCompOn, -1 }, { P::ampComp, -1 }, { P::ampContour, -1 },
-        { P::ampLowBoostOn, P::ampHighBoostOn }, { P::ampLow, P::ampHigh },
-        { P::ampMidLowFreq, P::ampMidLow }, { P::ampMidHighFreq, P::ampMidHigh }, { P::ampVol, -1 },
-    };
-
-    const auto push = [&amp] (int index, float value) {
-        const bool isSwitch = ParameterTable::kind (index) == ParameterTable::Kind::switchValue;
-        amp.setParameter (index - P::firstAmplifier, isSwitch ? ParameterTable::switchValue (value) : value);
-    };
-
-    for (const auto& group : groups)
-    {
-        const float first = live (group.first);
-        const float second = group.second >= 0 ? live (group.second) : 0.0f;
-        const bool changed = ! (first == applied (group.first))
-                          || (group.second >= 0 && ! (second == applied (group.second)));
-        if (! changed)
-            continue;
-        push (group.first, first);
-        setApplied (group.first, first);
-        if (group.second >= 0)
-        {
-            push (group.second, second);
-            setApplied (group.second, second);
-        }
-        amp.recomputeStage (group.first - P::firstAmplifier);
-    }
-}
-
-// The amplifier in place at the base rate, or at twice the rate between the up- and the
-// down-sampler: a zero after every sample (the input doubled to keep the level), every sample
-// through the filters, every second output kept.
-void VaskirinBassAmpAudioProcessor::processAmplifier (VaskirinAmpBase& amp, OversamplingFilter& up, OversamplingFilter& down,
-                                                      float* left, float* right, int n, bool stereoChain) noexcept
-{
-    if (! isSwitchOn (applied (P::hiq)))
-    {
-        if (stereoChain)
-            amp.process (left, right, n);
-        else
-            amp.process (left, n);
-        return;
-    }
-
-    float* wideLeft = doubleRateLeft.data();
-    float* wideRight = doubleRateRight.data();
-    for (int k = 0; k < n; ++k)
-    {
-        wideLeft[2 * k] = static_cast<float> (up.processLeft (2.0 * left[k]));
-        wideLeft[2 * k + 1] = static_cast<float> (up.processLeft (0.0));
-    }
-    if (stereoChain)
-        for (int k = 0; k < n; ++k)
-        {
-            wideRight[2 * k] = static_cast<float> (up.processRight (2.0 * right[k]));
-            wideRight[2 * k + 1] = static_cast<float> (up.processRight (0.0));
-        }
-
-    if (stereoChain)
-        amp.process (wideLeft, wideRight, 2 * n);
-    else
-        amp.process (wideLeft, 2 * n);
-
-    for (int k = 0; k < n; ++k)
-    {
-        left[k] = static_cast<float> (down.processLeft (wideLeft[2 * k]));
-        down.processLeft (wideLeft[2 * k + 1]);
-    }
-    if (stereoChain)
-        for (int k = 0; k < n; ++k)
-        {
-            right[k] = static_cast<float> (down.processRight (wideRight[2 * k]));
-            down.processRight (wideRight[2 * k + 1]);
-        }
-}
-
 void VaskirinBassAmpAudioProcessor::processAmplifierSection (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept
 {
     float v = 0.0f;
     if (takeChanged (P::hiq, v))
-    {
-        setAmplifierRates (isSwitchOn (v));
-        selectAmp (currentAmp);
-    }
+        amplifierSection.setDoubleRate (isSwitchOn (v), amplifierControls);
 
-    // The type asked for is read once, so that the copies below are made whenever a fade may
-    // run in this block.
-    const auto requested = static_cast<int16_t> (ParameterTable::requestedAmplifier (live (P::ampOn), live (P::ampType)));
-    const bool fadeThisBlock = ampFading || requested != incomingAmp;
-    if (fadeThisBlock)
-    {
-        std::copy (left, left + n, fadeInputLeft.data());
-        const float* source = stereoOut ? right : left;
-        std::copy (source, source + n, fadeInputRight.data());
-    }
-
-    if (auto* amp = amplifier (currentAmp))
-    {
-        pushAmplifierParameters (*amp);
-        processAmplifier (*amp, upsamplerCurrent, downsamplerCurrent, left, right, n, stereoChain);
-    }
-
-    requestedAmp = requested;
-    if (requestedAmp != incomingAmp)
-    {
-        ampFadeGain = 1.0f;
-        ampFading = true;
-        ampFadeStep = -1.0f / ampFadeLength;
-    }
-    if (! ampFading)
-        return;
-
-    if (requestedAmp != incomingAmp)
-    {
-        selectAmp (requestedAmp);
-        incomingAmp = requestedAmp;
-    }
-    if (auto* amp = amplifier (incomingAmp))
-        processAmplifier (*amp, upsamplerIncoming, downsamplerIncoming, fadeInputLeft.data(), fadeInputRight.data(), n, stereoChain);
-
-    float gain = ampFadeGain;
-    bool finished = false;
-    for (int k = 0; k < n; ++k)
-    {
-        if (gain > 1e-15f)
-            gain += ampFadeStep;
-        if (gain <= 1e-15f)
-        {
-            gain = 0.0f;
-            finished = k == n - 1;
-        }
-        left[k] = (1.0f - gain) * fadeInputLeft[static_cast<std::size_t> (k)] + gain * left[k];
-        if (stereoOut)
-            right[k] = (1.0f - gain) * fadeInputRight[static_cast<std::size_t> (k)] + gain * right[k];
-    }
-    ampFadeGain = gain;
-
-    if (finished)
-    {
-        // The incoming type takes over, and with it the filters that carried its signal, so that
-        // the down-sampler's history continues the incoming type's output.
-        ampFading = false;
-        currentAmp = incomingAmp;
-        std::swap (upsamplerCurrent, upsamplerIncoming);
-        std::swap (downsamplerCurrent, downsamplerIncoming);
-    }
+    amplifierSection.process (left, right, n, stereoChain, stereoOut, takeRequestedAmplifier(), amplifierControls);
 }
 
 void VaskirinBassAmpAudioProcessor::processEqualiser (float* left, float* right, int n, bool stereoChain) noexcept

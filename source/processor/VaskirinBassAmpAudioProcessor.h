@@ -3,11 +3,8 @@
 #include "cabinet/IRLoader2.h"
 #include "cabinet/VaskirinCabinet.h"
 #include "dsp/LatencyDelay.h"
-#include "dsp/OversamplingFilter.h"
 #include "images/MicPictureLibrary.h"
-#include "modules/VaskirinAmp1.h"
-#include "modules/VaskirinAmp2.h"
-#include "modules/VaskirinAmp3.h"
+#include "modules/AmplifierSection.h"
 #include "modules/VaskirinGeq7Band6.h"
 #include "modules/VaskirinLimiter3.h"
 #include "modules/VaskirinNoiseGate2.h"
@@ -164,6 +161,19 @@ public:
 private:
     struct BlockLayout;
 
+    // The amplifier section's view of parameters 10..22: pending while live differs from
+    // applied, taken in module form (switches as 0 or 1).
+    class AmplifierControls final : public AmplifierControlSource
+    {
+    public:
+        explicit AmplifierControls (VaskirinBassAmpAudioProcessor& owner) : processor (owner) {}
+        bool isPending (int control) const noexcept override;
+        float take (int control) noexcept override;
+
+    private:
+        VaskirinBassAmpAudioProcessor& processor;
+    };
+
     void initialiseFactoryPrograms();
     // Replaces the programs with a patch state, values clamped (the caller holds stateLock).
     void installPatchState (const PatchState& state);
@@ -173,18 +183,12 @@ private:
     const ProgramSlot& currentSlot() const noexcept;
 
     void applyAllParameters();
-    // Resets amplifier type 0..2 and loads the 13 amplifier parameters into it (3: none); the
-    // amplifier parameters 8..22 become applied.
-    void selectAmp (int type) noexcept;
-    VaskirinAmpBase* amplifier (int type) noexcept;
-    void setAmplifierRates (bool doubleRate) noexcept;
+    // The amplifier type that ampOn and ampType ask for (both read live, and so applied).
+    int takeRequestedAmplifier() noexcept;
 
     void processPiece (float* left, float* right, int n, const BlockLayout& layout) noexcept;
     bool processInputStage (float* left, float* right, int n, const BlockLayout& layout) noexcept;
     void processNoiseGate (float* left, float* right, int n, bool stereoChain) noexcept;
-    void pushAmplifierParameters (VaskirinAmpBase& amp) noexcept;
-    void processAmplifier (VaskirinAmpBase& amp, OversamplingFilter& up, OversamplingFilter& down,
-                           float* left, float* right, int n, bool stereoChain) noexcept;
     void processAmplifierSection (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept;
     void processEqualiser (float* left, float* right, int n, bool stereoChain) noexcept;
     bool processResponses (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept;
@@ -226,14 +230,8 @@ private:
 
     // The chain's modules (audio thread, and prepareToPlay).
     VaskirinNoiseGate2 noiseGate;
-    OversamplingFilter upsamplerCurrent, downsamplerCurrent, upsamplerIncoming, downsamplerIncoming;
-    std::vector<float> fadeInputLeft, fadeInputRight, doubleRateLeft, doubleRateRight;
-    VaskirinAmp1 amp1;
-    VaskirinAmp2 amp2;
-    VaskirinAmp3 amp3;
-    int16_t incomingAmp = 0, currentAmp = 0, requestedAmp = 0;   // 3 = no amplifier
-    bool ampFading = false;
-    float ampFadeGain = 1.0f, ampFadeStep = 0.0f, ampFadeLength = 1102.0f;
+    AmplifierSection amplifierSection;
+    AmplifierControls amplifierControls { *this };
     VaskirinGeq7Band6 graphicEq;
 
     // The user impulse response: loaded by the timer (message thread) under the state lock,
