@@ -1,5 +1,7 @@
 # Renders twice in two processes and compares the hash lists: a render that does not repeat
 # exactly could not prove that a change left the sound alone.
+# No X display: one that another process starts or stops meanwhile must not end a render.
+set(ENV{DISPLAY} ":no-display")
 foreach(run first second)
     file(REMOVE_RECURSE ${WORK_DIR}/${run})
     file(MAKE_DIRECTORY ${WORK_DIR}/${run})

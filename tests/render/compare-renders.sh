@@ -38,6 +38,10 @@ if [[ ! -f "$work/plugin.so" ]]; then
     cp "$work/build/source/VaskirinBassAmp_artefacts/Release/VST/libVaskirinBassAmp.so" "$work/plugin.so"
 fi
 
+# The framework opens an X display when it starts (":0.0" when DISPLAY is unset); an X server
+# that another process starts or stops meanwhile must not end a render, so none is used.
+export DISPLAY=:no-display
+
 rm -rf "$work/renders-reference" "$work/renders-current"
 mkdir -p "$work/renders-reference" "$work/renders-current"
 "$renderer" "$work/plugin.so" "$work/renders-reference" > "$work/reference.txt"
