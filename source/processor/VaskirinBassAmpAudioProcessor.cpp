@@ -56,10 +56,8 @@ VaskirinBassAmpAudioProcessor::~VaskirinBassAmpAudioProcessor()
 void VaskirinBassAmpAudioProcessor::initialiseFactoryPrograms()
 {
     const juce::ScopedLock lock (stateLock);
-    currentProgram.store (0, std::memory_order_relaxed);
     cabinetViewVisible.store (true, std::memory_order_relaxed);
-    for (auto& slot : programs)
-        slot.resetToFactory();
+    programs.resetToFactory();
     for (int i = 0; i < ParameterTable::count; ++i)
     {
         liveParameters[static_cast<std::size_t> (i)].store (ParameterTable::defaultValue (i), std::memory_order_relaxed);
@@ -119,7 +117,7 @@ float VaskirinBassAmpAudioProcessor::getParameter (int index)
 {
     if (! ParameterTable::isIndex (index))
         return 0.0f;
-    return ParameterTable::sanitise (index, currentSlot().active().get (index));
+    return ParameterTable::sanitise (index, programs.getValue (index));
 }
 
 void VaskirinBassAmpAudioProcessor::setParameter (int index, float value)
@@ -128,7 +126,7 @@ void VaskirinBassAmpAudioProcessor::setParameter (int index, float value)
         return;
 
     const float v = ParameterTable::sanitise (index, value);
-    currentSlot().active().set (index, v);
+    programs.setValue (index, v);
     const float previous = liveParameters[static_cast<std::size_t> (index)].exchange (v, std::memory_order_acq_rel);
 
     switch (index)
@@ -211,30 +209,17 @@ void VaskirinBassAmpAudioProcessor::raiseFlag (std::atomic<bool>& topic) noexcep
 //==============================================================================
 // Programs and A/B sets
 
-ProgramSlot& VaskirinBassAmpAudioProcessor::currentSlot() noexcept
-{
-    return programs[static_cast<std::size_t> (currentProgram.load (std::memory_order_acquire))];
-}
-
-const ProgramSlot& VaskirinBassAmpAudioProcessor::currentSlot() const noexcept
-{
-    return programs[static_cast<std::size_t> (currentProgram.load (std::memory_order_acquire))];
-}
-
 int VaskirinBassAmpAudioProcessor::getNumPrograms() { return numPrograms; }
-int VaskirinBassAmpAudioProcessor::getCurrentProgram() { return currentProgram.load (std::memory_order_acquire); }
+int VaskirinBassAmpAudioProcessor::getCurrentProgram() { return programs.getCurrentProgram(); }
 
 void VaskirinBassAmpAudioProcessor::setCurrentProgram (int index)
 {
-    if (static_cast<unsigned> (index) >= static_cast<unsigned> (numPrograms))
+    if (! programs.setCurrentProgram (index))
         return;
 
-    currentProgram.store (index, std::memory_order_release);
-    const auto& set = currentSlot().active();
     for (int i = 0; i < ParameterTable::count; ++i)
     {
-        const float v = set.get (i);
-        setParameter (i, v);
+        setParameter (i, programs.getValue (i));
         sendParamChangeMessageToListeners (i, getParameter (i));
     }
 
@@ -248,69 +233,20 @@ const juce::String VaskirinBassAmpAudioProcessor::getProgramName (int index)
 {
     if (static_cast<unsigned> (index) >= static_cast<unsigned> (numPrograms))
         return {};
-    const juce::ScopedLock lock (stateLock);
-    const auto& slot = programs[static_cast<std::size_t> (index)];
-    return PresetsFolder::programName (slot.presetName[slot.activeIndex()]);
+    return PresetsFolder::programName (programs.getProgramPresetName (index));
 }
 
 void VaskirinBassAmpAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-int VaskirinBassAmpAudioProcessor::getActiveChannel() const noexcept
-{
-    return static_cast<int> (currentSlot().activeIndex());
-}
-
-void VaskirinBassAmpAudioProcessor::setActiveChannel (int set) noexcept
-{
-    currentSlot().activeChannel.store (set == 1 ? 1 : 0, std::memory_order_release);
-}
-
-void VaskirinBassAmpAudioProcessor::setCurrentIrPath (const juce::String& path)
-{
-    const juce::ScopedLock lock (stateLock);
-    currentSlot().active().irPath = path;
-}
-
-juce::String VaskirinBassAmpAudioProcessor::getCurrentIrPath() const
-{
-    const juce::ScopedLock lock (stateLock);
-    return currentSlot().active().irPath;
-}
-
-void VaskirinBassAmpAudioProcessor::setCurrentPresetName (const juce::String& name)
-{
-    const juce::ScopedLock lock (stateLock);
-    auto& slot = currentSlot();
-    slot.presetName[slot.activeIndex()] = name;
-}
-
-juce::String VaskirinBassAmpAudioProcessor::getCurrentPresetName() const
-{
-    const juce::ScopedLock lock (stateLock);
-    const auto& slot = currentSlot();
-    return slot.presetName[slot.activeIndex()];
-}
-
-juce::String VaskirinBassAmpAudioProcessor::getChannelIrPath (int set) const
-{
-    const juce::ScopedLock lock (stateLock);
-    return currentSlot().channel[set == 1 ? 1u : 0u].irPath;
-}
-
-juce::String VaskirinBassAmpAudioProcessor::getChannelPresetName (int set) const
-{
-    const juce::ScopedLock lock (stateLock);
-    return currentSlot().presetName[set == 1 ? 1u : 0u];
-}
-
-void VaskirinBassAmpAudioProcessor::copyChannel (int from, int to)
-{
-    if (from == to || static_cast<unsigned> (from) > 1u || static_cast<unsigned> (to) > 1u)
-        return;
-    const juce::ScopedLock lock (stateLock);
-    auto& slot = currentSlot();
-    slot.channel[static_cast<std::size_t> (to)].copyFrom (slot.channel[static_cast<std::size_t> (from)]);
-}
+int VaskirinBassAmpAudioProcessor::getActiveChannel() const noexcept { return programs.getActiveChannel(); }
+void VaskirinBassAmpAudioProcessor::setActiveChannel (int set) noexcept { programs.setActiveChannel (set); }
+void VaskirinBassAmpAudioProcessor::setCurrentIrPath (const juce::String& path) { programs.setCurrentIrPath (path); }
+juce::String VaskirinBassAmpAudioProcessor::getCurrentIrPath() const { return programs.getCurrentIrPath(); }
+void VaskirinBassAmpAudioProcessor::setCurrentPresetName (const juce::String& name) { programs.setCurrentPresetName (name); }
+juce::String VaskirinBassAmpAudioProcessor::getCurrentPresetName() const { return programs.getCurrentPresetName(); }
+juce::String VaskirinBassAmpAudioProcessor::getChannelIrPath (int set) const { return programs.getChannelIrPath (set); }
+juce::String VaskirinBassAmpAudioProcessor::getChannelPresetName (int set) const { return programs.getChannelPresetName (set); }
+void VaskirinBassAmpAudioProcessor::copyChannel (int from, int to) { programs.copyChannel (from, to); }
 
 //==============================================================================
 // The host's state block and patches.
@@ -329,40 +265,7 @@ void VaskirinBassAmpAudioProcessor::setStateInformation (const void* data, int s
 
 PatchState VaskirinBassAmpAudioProcessor::getPatchState() const
 {
-    const juce::ScopedLock lock (stateLock);
-    PatchState state;
-    state.currentProgram = currentProgram.load (std::memory_order_acquire);
-    for (std::size_t i = 0; i < programs.size(); ++i)
-    {
-        const auto& slot = programs[i];
-        auto& program = state.programs[i];
-        program.activeChannel = static_cast<int> (slot.activeIndex());
-        for (std::size_t j = 0; j < ProgramSlot::numChannels; ++j)
-        {
-            program.presetName[j] = slot.presetName[j];
-            program.sets[j].irPath = slot.channel[j].irPath;
-            for (int k = 0; k < ParameterTable::count; ++k)
-                program.sets[j].values[static_cast<std::size_t> (k)] = slot.channel[j].get (k);
-        }
-    }
-    return state;
-}
-
-void VaskirinBassAmpAudioProcessor::installPatchState (const PatchState& state)
-{
-    for (std::size_t i = 0; i < programs.size(); ++i)
-    {
-        auto& slot = programs[i];
-        const auto& program = state.programs[i];
-        slot.activeChannel.store (program.activeChannel == 1 ? 1 : 0, std::memory_order_release);
-        for (std::size_t j = 0; j < ProgramSlot::numChannels; ++j)
-        {
-            slot.presetName[j] = program.presetName[j];
-            slot.channel[j].irPath = program.sets[j].irPath;
-            for (int k = 0; k < ParameterTable::count; ++k)
-                slot.channel[j].set (k, ParameterTable::sanitise (k, program.sets[j].values[static_cast<std::size_t> (k)]));
-        }
-    }
+    return programs.getPatchState();
 }
 
 juce::XmlElement VaskirinBassAmpAudioProcessor::createPatchXml (PatchMode mode) const
@@ -385,9 +288,9 @@ PatchLoadResult VaskirinBassAmpAudioProcessor::loadPatchXml (std::unique_ptr<juc
                 int chosenProgram = 0;
                 {
                     const juce::ScopedLock lock (stateLock);
-                    auto state = getPatchState();
+                    auto state = programs.getPatchState();
                     PatchXml::readState (*properties, state);
-                    installPatchState (state);
+                    programs.installPatchState (state);
                     chosenProgram = state.currentProgram;
                 }
                 setCurrentProgram (chosenProgram);
@@ -606,7 +509,7 @@ void VaskirinBassAmpAudioProcessor::loadImpulseResponse (bool force)
 {
     // A path longer than the loader keeps is refused, never cut (a cut path could name another
     // file): it counts as no file, and as it stays so no reload follows on later ticks.
-    const juce::String& path = currentSlot().active().irPath;
+    const juce::String path = programs.getCurrentIrPath();
     const auto bytes = path.getNumBytesAsUTF8();
     const char* usable = bytes <= static_cast<std::size_t> (IRLoader2::maxPathBytes) ? path.toRawUTF8() : "";
 

@@ -12,7 +12,7 @@
 #include "processor/ParameterTable.h"
 #include "processor/PatchState.h"
 #include "processor/PatchXml.h"
-#include "processor/ProgramSlot.h"
+#include "processor/ProgramBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -39,7 +39,7 @@ class VaskirinBassAmpAudioProcessor final : public juce::AudioProcessor,
                                            public juce::Timer
 {
 public:
-    static constexpr int numPrograms = 12;
+    static constexpr int numPrograms = ProgramBank::numPrograms;
 
     VaskirinBassAmpAudioProcessor();
     ~VaskirinBassAmpAudioProcessor() override;
@@ -175,12 +175,8 @@ private:
     };
 
     void initialiseFactoryPrograms();
-    // Replaces the programs with a patch state, values clamped (the caller holds stateLock).
-    void installPatchState (const PatchState& state);
     // Applies the recognised entries of a preset to the active set, each with host notification.
     void readPresetValues (const juce::XmlElement* firstEntry);
-    ProgramSlot& currentSlot() noexcept;
-    const ProgramSlot& currentSlot() const noexcept;
 
     void applyAllParameters();
     // The amplifier type that ampOn and ampType ask for (both read live, and so applied).
@@ -214,8 +210,7 @@ private:
     juce::SharedResourcePointer<MicPictureLibrary> micPictures;
     juce::CriticalSection stateLock;
 
-    std::atomic<int32_t> currentProgram { 0 };
-    std::array<ProgramSlot, numPrograms> programs;
+    ProgramBank programs { stateLock };
 
     std::array<std::atomic<float>, ParameterTable::count> liveParameters {};
     std::array<std::atomic<float>, ParameterTable::count> appliedParameters {};
