@@ -14,11 +14,20 @@
 namespace
 {
     using P = ParameterIndex;
+    using D = ParameterDestination;
+    using ParameterRouting::isOn;
+    using ParameterRouting::moduleValue;
 
     constexpr int minimumWorkBufferLength = 16384;
     constexpr float meterFloor = 2e-8f;
 
-    bool isSwitchOn (float value) noexcept { return value > 0.0f; }
+    // Host index of each amplifier control.
+    constexpr auto amplifierIndices = [] {
+        std::array<int, VaskirinAmpBase::numParameters> indices {};
+        for (int k = 0; k < VaskirinAmpBase::numParameters; ++k)
+            indices[static_cast<std::size_t> (k)] = ParameterRouting::indexOf (D::amplifier, k);
+        return indices;
+    }();
 }
 
 // Channel arrangement of one host block, fixed for all its pieces.
@@ -129,48 +138,52 @@ void VaskirinBassAmpAudioProcessor::setParameter (int index, float value)
     programs.setValue (index, v);
     const float previous = liveParameters[static_cast<std::size_t> (index)].exchange (v, std::memory_order_acq_rel);
 
-    switch (index)
-    {
-        case P::cabIrType:                  irTypeChanged.store (true, std::memory_order_release); break;
-        case P::cabOnA: case P::cabTypeA:   cabinetAChanged.store (true, std::memory_order_release); break;
-        case P::micTypeA: case P::micAngleA: micAChanged.store (true, std::memory_order_release); break;
-        case P::cabOnB: case P::cabTypeB:   cabinetBChanged.store (true, std::memory_order_release); break;
-        case P::micTypeB: case P::micAngleB: micBChanged.store (true, std::memory_order_release); break;
-        default: break;
-    }
+    const auto& route = ParameterRouting::route (index);
+    if (auto* topic = topicFlag (route.topic))
+        topic->store (true, std::memory_order_release);
     parametersChanged.store (true, std::memory_order_release);
 
     const bool differsFromApplied = ! (v == applied (index));
-
-    switch (index)
+    if (route.destination == D::frame)
     {
-        case P::inputVol:
-            if (differsFromApplied)
-            {
-                setApplied (index, v);
-                inputGainRamp.restartPending.store (true, std::memory_order_release);
-            }
-            break;
-        case P::dryWet:
-            if (differsFromApplied)
-            {
-                setApplied (index, v);
-                dryWetRamp.restartPending.store (true, std::memory_order_release);
-            }
-            break;
-        case P::outputVol:
-            if (differsFromApplied)
-            {
-                setApplied (index, v);
-                outputGainRamp.restartPending.store (true, std::memory_order_release);
-            }
-            break;
-        default:
-            // Cabinet parameters are handed to the cabinet by the timer; the comparison with the
-            // previous live value also catches a change that the timer is copying right now.
-            if (index >= P::firstCabinet && index <= P::lastCabinet && (differsFromApplied || ! (v == previous)))
-                cabinetNeedsRebuild.store (true, std::memory_order_release);
-            break;
+        // A level ramp restarts from the next block.
+        if (auto* ramp = levelRamp (route.moduleParameter); ramp != nullptr && differsFromApplied)
+        {
+            setApplied (index, v);
+            ramp->restartPending.store (true, std::memory_order_release);
+        }
+    }
+    else if (route.destination == D::cabinet)
+    {
+        // Into the cabinet at once; the timer rebuilds. The comparison with the previous live value
+        // also catches a change that a rebuild is publishing right now.
+        if (differsFromApplied || ! (v == previous))
+            cabinet.setMember (route.moduleParameter, moduleValue (index, v));
+    }
+}
+
+std::atomic<bool>* VaskirinBassAmpAudioProcessor::topicFlag (EditorTopic topic) noexcept
+{
+    switch (topic)
+    {
+        case EditorTopic::irType:   return &irTypeChanged;
+        case EditorTopic::cabinetA: return &cabinetAChanged;
+        case EditorTopic::cabinetB: return &cabinetBChanged;
+        case EditorTopic::micA:     return &micAChanged;
+        case EditorTopic::micB:     return &micBChanged;
+        case EditorTopic::none:     break;
+    }
+    return nullptr;
+}
+
+LevelRamp* VaskirinBassAmpAudioProcessor::levelRamp (int frameControl) noexcept
+{
+    switch (frameControl)
+    {
+        case FrameControl::inputGain:   return &inputGainRamp;
+        case FrameControl::wetFraction: return &dryWetRamp;
+        case FrameControl::outputGain:  return &outputGainRamp;
+        default:                        return nullptr;
     }
 }
 
@@ -390,17 +403,16 @@ void VaskirinBassAmpAudioProcessor::releaseResources()
 
 bool VaskirinBassAmpAudioProcessor::AmplifierControls::isPending (int control) const noexcept
 {
-    const int index = P::firstAmplifier + control;
+    const int index = amplifierIndices[static_cast<std::size_t> (control)];
     return ! (processor.live (index) == processor.applied (index));
 }
 
 float VaskirinBassAmpAudioProcessor::AmplifierControls::take (int control) noexcept
 {
-    const int index = P::firstAmplifier + control;
+    const int index = amplifierIndices[static_cast<std::size_t> (control)];
     const float v = processor.live (index);
     processor.setApplied (index, v);
-    const bool isSwitch = ParameterTable::kind (index) == ParameterTable::Kind::switchValue;
-    return isSwitch ? ParameterTable::switchValue (v) : v;
+    return moduleValue (index, v);
 }
 
 int VaskirinBassAmpAudioProcessor::takeRequestedAmplifier() noexcept
@@ -410,6 +422,20 @@ int VaskirinBassAmpAudioProcessor::takeRequestedAmplifier() noexcept
     setApplied (P::ampOn, on);
     setApplied (P::ampType, type);
     return ParameterTable::requestedAmplifier (on, type);
+}
+
+template <typename Setter>
+void VaskirinBassAmpAudioProcessor::loadAllOf (ParameterDestination destination, Setter&& set) noexcept
+{
+    for (int i = 0; i < ParameterTable::count; ++i)
+    {
+        const auto& route = ParameterRouting::route (i);
+        if (route.destination != destination)
+            continue;
+        const float v = live (i);
+        set (route.moduleParameter, moduleValue (i, v));
+        setApplied (i, v);
+    }
 }
 
 void VaskirinBassAmpAudioProcessor::applyAllParameters()
@@ -422,30 +448,21 @@ void VaskirinBassAmpAudioProcessor::applyAllParameters()
     inputGainRamp.snap (2.0f * v);
 
     noiseGate.reset();
-    for (int i = P::gateOn; i <= P::gateDec; ++i)
-    {
-        v = live (i);
-        noiseGate.setParameter (i - P::gateOn, i == P::gateOn ? ParameterTable::switchValue (v) : v);
-        setApplied (i, v);
-    }
+    loadAllOf (D::noiseGate, [this] (int p, float value) { noiseGate.setParameter (p, value); });
     noiseGate.applyParameters();
 
     v = live (P::hiq);
     setApplied (P::hiq, v);
-    amplifierSection.start (takeRequestedAmplifier(), isSwitchOn (v), amplifierControls);
+    amplifierSection.start (takeRequestedAmplifier(), isOn (v), amplifierControls);
 
     graphicEq.reset();
-    for (int i = P::geqOn; i <= P::geqLevel4K; ++i)
-    {
-        v = live (i);
-        graphicEq.setParameter (i - P::geqOn, i == P::geqOn ? ParameterTable::switchValue (v) : v);
-        setApplied (i, v);
-    }
+    loadAllOf (D::equaliser, [this] (int p, float value) { graphicEq.setParameter (p, value); });
     graphicEq.applyParameters();
 
     cabinet.reset();
     dryDelay.reset();
-    cabinetNeedsRebuild.exchange (false, std::memory_order_acq_rel);
+    loadAllOf (D::cabinet, [this] (int member, float value) { cabinet.setMember (member, value); });
+    cabinet.takeRebuildRequest();
     rebuildCabinet();
     dryDelay.setEnabled (dryDelayEnabled.load (std::memory_order_relaxed));
 
@@ -461,10 +478,8 @@ void VaskirinBassAmpAudioProcessor::applyAllParameters()
     clipIndicator.store (0.0f, std::memory_order_relaxed);
 
     limiter.reset();
-    v = live (P::limOn);
-    limiter.setParameter (0, ParameterTable::switchValue (v));
+    loadAllOf (D::limiter, [this] (int p, float value) { limiter.setParameter (p, value); });
     limiter.applyParameters();
-    setApplied (P::limOn, v);
 }
 
 //==============================================================================
@@ -475,7 +490,7 @@ void VaskirinBassAmpAudioProcessor::timerCallback()
     const juce::ScopedLock lock (stateLock);
 
     // The request is taken before the values are read: a change from here on raises it again.
-    if (cabinetNeedsRebuild.exchange (false, std::memory_order_acq_rel))
+    if (cabinet.takeRebuildRequest())
         rebuildCabinet();
 
     loadImpulseResponse (false);
@@ -483,20 +498,13 @@ void VaskirinBassAmpAudioProcessor::timerCallback()
 
 void VaskirinBassAmpAudioProcessor::rebuildCabinet()
 {
-    float values[P::lastCabinet + 1] {};
-    for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
-    {
-        values[i] = live (i);
-        const bool isSwitch = ParameterTable::kind (i) == ParameterTable::Kind::switchValue;
-        cabinet.setMember (i - P::cabinetMemberOffset, isSwitch ? ParameterTable::switchValue (values[i]) : values[i]);
-    }
+    for (int i = 0; i < ParameterTable::count; ++i)
+        if (ParameterRouting::route (i).destination == D::cabinet)
+            setApplied (i, live (i));
 
-    const bool anyCabinetOn = isSwitchOn (values[P::cabOnA]) || isSwitchOn (values[P::cabOnB]);
+    const bool anyCabinetOn = isOn (applied (P::cabOnA)) || isOn (applied (P::cabOnB));
     if (anyCabinetOn)
         cabinet.applyParameters();
-
-    for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
-        setApplied (i, values[i]);
     dryDelayEnabled.store (anyCabinetOn, std::memory_order_release);
 }
 
@@ -519,7 +527,7 @@ void VaskirinBassAmpAudioProcessor::loadImpulseResponse (bool force)
         setApplied (P::autoResample, resample);
         std::strncpy (loadedIrPath, usable, sizeof (loadedIrPath) - 1);
         irLoader.reset();
-        irLoader.setAutoResample (isSwitchOn (resample));
+        irLoader.setAutoResample (isOn (resample));
         [[maybe_unused]] const bool accepted = irLoader.setFilePath (loadedIrPath);
         irLoader.applyParameters();
     }
@@ -570,7 +578,7 @@ void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
         return;
     }
 
-    commitLimiterSwitch();
+    pushPendingParameters();
     dryDelay.setEnabled (dryDelayEnabled.load (std::memory_order_acquire));
 
     for (int start = 0; start < n; start += maxPieceLength)
@@ -583,15 +591,41 @@ void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
     inputMeterLevel.store (meterLevel, std::memory_order_relaxed);
 }
 
-// The limiter switch is taken by the audio thread, which alone runs the limiter.
-void VaskirinBassAmpAudioProcessor::commitLimiterSwitch() noexcept
+// The changed values that the next block takes, each pushed into its module, which acts on it
+// at once. The frame reads its own values live; the amplifier controls go to the running type in
+// stage groups through the amplifier section; the cabinet and the loader have their own times.
+void VaskirinBassAmpAudioProcessor::pushPendingParameters() noexcept
+{
+    for (int i = 0; i < ParameterTable::count; ++i)
+    {
+        const auto& route = ParameterRouting::route (i);
+        switch (route.destination)
+        {
+            case D::noiseGate:  pushIfChanged (noiseGate, i); break;
+            case D::equaliser:  pushIfChanged (graphicEq, i); break;
+            case D::limiter:    pushIfChanged (limiter, i); break;
+            case D::amplifierSection:
+                if (float v = 0.0f; route.moduleParameter == SectionControl::doubleRate && takeChanged (i, v))
+                    amplifierSection.setDoubleRate (isOn (v), amplifierControls);
+                break;
+            case D::frame:
+            case D::amplifier:
+            case D::cabinet:
+            case D::userImpulse:
+                break;
+        }
+    }
+}
+
+template <typename Module>
+void VaskirinBassAmpAudioProcessor::pushIfChanged (Module& module, int index) noexcept
 {
     float v = 0.0f;
-    if (takeChanged (P::limOn, v))
-    {
-        limiter.setParameter (0, ParameterTable::switchValue (v));
-        limiter.commitParameters();
-    }
+    if (! takeChanged (index, v))
+        return;
+    const int p = ParameterRouting::route (index).moduleParameter;
+    module.setParameter (p, moduleValue (index, v));
+    module.applyParameter (p);
 }
 
 void VaskirinBassAmpAudioProcessor::processPiece (float* left, float* right, int n, const BlockLayout& layout) noexcept
@@ -693,28 +727,6 @@ bool VaskirinBassAmpAudioProcessor::processInputStage (float* left, float* right
 
 void VaskirinBassAmpAudioProcessor::processNoiseGate (float* left, float* right, int n, bool stereoChain) noexcept
 {
-    float v = 0.0f;
-    if (takeChanged (P::gateOn, v))
-    {
-        noiseGate.setParameter (0, ParameterTable::switchValue (v));
-        noiseGate.commitParameters();
-    }
-    if (takeChanged (P::gateThr, v))
-    {
-        noiseGate.setParameter (1, v);
-        noiseGate.updateThreshold();
-    }
-    if (takeChanged (P::gateAtt, v))
-    {
-        noiseGate.setParameter (2, v);
-        noiseGate.updateAttack();
-    }
-    if (takeChanged (P::gateDec, v))
-    {
-        noiseGate.setParameter (3, v);
-        noiseGate.updateDecay();
-    }
-
     if (stereoChain)
         noiseGate.process (left, right, n);
     else
@@ -723,28 +735,11 @@ void VaskirinBassAmpAudioProcessor::processNoiseGate (float* left, float* right,
 
 void VaskirinBassAmpAudioProcessor::processAmplifierSection (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept
 {
-    float v = 0.0f;
-    if (takeChanged (P::hiq, v))
-        amplifierSection.setDoubleRate (isSwitchOn (v), amplifierControls);
-
     amplifierSection.process (left, right, n, stereoChain, stereoOut, takeRequestedAmplifier(), amplifierControls);
 }
 
 void VaskirinBassAmpAudioProcessor::processEqualiser (float* left, float* right, int n, bool stereoChain) noexcept
 {
-    float v = 0.0f;
-    if (takeChanged (P::geqOn, v))
-    {
-        graphicEq.setParameter (0, ParameterTable::switchValue (v));
-        graphicEq.commitParameters();
-    }
-    for (int band = 0; band < VaskirinGeq7Band6::numBands; ++band)
-        if (takeChanged (P::geqLevel62 + band, v))
-        {
-            graphicEq.setParameter (band + 1, v);
-            graphicEq.applyBand (band);
-        }
-
     if (stereoChain)
         graphicEq.process (left, right, n);
     else
@@ -756,12 +751,12 @@ void VaskirinBassAmpAudioProcessor::processEqualiser (float* left, float* right,
 bool VaskirinBassAmpAudioProcessor::processResponses (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept
 {
     bool stereoSignal = stereoChain;
-    if (! stereoSignal && isSwitchOn (applied (P::cabIrType)) && stereoOut)
+    if (! stereoSignal && isOn (applied (P::cabIrType)) && stereoOut)
     {
         std::copy (left, left + n, right);
         stereoSignal = true;
     }
-    if (isSwitchOn (applied (P::cabOnA)) || isSwitchOn (applied (P::cabOnB)))
+    if (isOn (applied (P::cabOnA)) || isOn (applied (P::cabOnB)))
     {
         if (stereoSignal)
             cabinet.process (left, right, n);
@@ -827,7 +822,7 @@ void VaskirinBassAmpAudioProcessor::decayMeter (int n) noexcept
 void VaskirinBassAmpAudioProcessor::updateClipIndicator() noexcept
 {
     float indicator = 0.0f;
-    if (! isSwitchOn (applied (P::limOn)) && clipTimer < 1.0f)
+    if (! isOn (applied (P::limOn)) && clipTimer < 1.0f)
     {
         clipTimer += blockDuration;
         indicator = 1.0f;

@@ -9,6 +9,7 @@
 #include "modules/VaskirinLimiter3.h"
 #include "modules/VaskirinNoiseGate2.h"
 #include "processor/LevelRamp.h"
+#include "processor/ParameterRouting.h"
 #include "processor/ParameterTable.h"
 #include "processor/PatchState.h"
 #include "processor/PatchXml.h"
@@ -179,6 +180,16 @@ private:
     void readPresetValues (const juce::XmlElement* firstEntry);
 
     void applyAllParameters();
+    // Hands every parameter of a destination to set (module parameter, module value); all
+    // become applied.
+    template <typename Setter>
+    void loadAllOf (ParameterDestination destination, Setter&& set) noexcept;
+    // The changed parameters that the next block takes, pushed into their modules.
+    void pushPendingParameters() noexcept;
+    template <typename Module>
+    void pushIfChanged (Module& module, int index) noexcept;
+    std::atomic<bool>* topicFlag (EditorTopic topic) noexcept;
+    LevelRamp* levelRamp (int frameControl) noexcept;
     // The amplifier type that ampOn and ampType ask for (both read live, and so applied).
     int takeRequestedAmplifier() noexcept;
 
@@ -195,7 +206,6 @@ private:
     // is on (state lock held); publishes the applied values and the dry-path delay.
     void rebuildCabinet();
     void processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept;
-    void commitLimiterSwitch() noexcept;
     void decayMeter (int n) noexcept;
     void updateClipIndicator() noexcept;
 
@@ -235,12 +245,11 @@ private:
     char loadedIrPath[IRLoader2::maxPathBytes + 1] {};
     std::atomic<bool> userIrActive { false };
 
-    // The cabinet: its members are written and its response built only by the timer and
-    // prepareToPlay (state lock held); the audio thread installs and runs the response.
-    // setParameter raises cabinetNeedsRebuild for a changed cabinet parameter; the timer exchanges
-    // it to false before it copies the values, so a change during a build is never lost.
+    // The cabinet: setParameter writes a changed member at once (any thread), which raises the
+    // cabinet's rebuild request; the timer and prepareToPlay (state lock held) take the request
+    // before they read anything and build, so a change during a build is built next time. The
+    // audio thread installs and runs the response.
     VaskirinCabinet cabinet;
-    std::atomic<bool> cabinetNeedsRebuild { false };
 
     LatencyDelay dryDelay;
     std::atomic<bool> dryDelayEnabled { false };   // published by the timer, applied at block start
