@@ -1,5 +1,6 @@
 #include "VaskirinGeq7Band6.h"
 
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
 #include "modules/CrossfadeMix.h"
 
@@ -87,7 +88,7 @@ void VaskirinGeq7Band6::applyParameter (int index) noexcept
         applyBand (index - Param::firstBand);
 }
 
-template <typename Sample, bool isStereo>
+template <bool isStereo, typename Sample>
 void VaskirinGeq7Band6::processBlock (Sample* left, Sample* right, int count) noexcept
 {
     if (! active || count <= 0)
@@ -112,7 +113,4 @@ void VaskirinGeq7Band6::processBlock (Sample* left, Sample* right, int count) no
     crossfade.endBlock (count, active);
 }
 
-void VaskirinGeq7Band6::process (double* left, double* right, int count) noexcept { processBlock<double, true> (left, right, count); }
-void VaskirinGeq7Band6::process (double* mono, int count) noexcept { processBlock<double, false> (mono, nullptr, count); }
-void VaskirinGeq7Band6::process (float* left, float* right, int count) noexcept { processBlock<float, true> (left, right, count); }
-void VaskirinGeq7Band6::process (float* mono, int count) noexcept { processBlock<float, false> (mono, nullptr, count); }
+template class ProcessFormsOf<VaskirinGeq7Band6>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "modules/BiquadHighShelf.h"
 #include "modules/BiquadPeak.h"
 #include "modules/OnOffCrossfade.h"
@@ -12,7 +12,7 @@
 // the seven band gains 0..1 from the lowest band up. A gain set while running takes effect through that band's
 // applyBand (a glide over the band's ramp length) or at the next commit. Audio thread only;
 // no allocation.
-class VaskirinGeq7Band6 final : public FxBase
+class VaskirinGeq7Band6 final : public ProcessFormsOf<VaskirinGeq7Band6>
 {
 public:
     static constexpr int numBands = 7;
@@ -42,10 +42,6 @@ public:
 
     void setParameter (int index, float value) override;
 
-    void process (double* left, double* right, int count) noexcept override;
-    void process (double* mono, int count) noexcept override;
-    void process (float* left, float* right, int count) noexcept override;
-    void process (float* mono, int count) noexcept override;
 
     // Switch to the crossfade; while switched on, also takes over the pending gains, resets and
     // clears every band and installs their coefficients at once.
@@ -61,7 +57,8 @@ public:
     const BiquadPeak& getBand (int band) const noexcept { return *bandPointers[static_cast<std::size_t> (band)]; }
 
 private:
-    template <typename Sample, bool isStereo>
+    friend class ProcessFormsOf<VaskirinGeq7Band6>;
+    template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 
     template <typename Function>

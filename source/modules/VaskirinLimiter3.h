@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "modules/OnOffCrossfade.h"
 
 #include <array>
@@ -14,7 +14,7 @@
 // (about 0.98855). Its one parameter is the on/off switch (25 ms crossfade against the
 // undelayed input). Audio thread only: switch
 // and commit on the thread that processes. The rings are allocated at construction.
-class VaskirinLimiter3 final : public FxBase
+class VaskirinLimiter3 final : public ProcessFormsOf<VaskirinLimiter3>
 {
 public:
     struct Param
@@ -36,10 +36,6 @@ public:
 
     void setParameter (int index, float value) override;
 
-    void process (double* left, double* right, int count) noexcept override;
-    void process (double* mono, int count) noexcept override;
-    void process (float* left, float* right, int count) noexcept override;
-    void process (float* mono, int count) noexcept override;
 
     // Switch to the crossfade; while switched on, also resets coefficients and clears the rings.
     void commitParameters() noexcept;
@@ -63,7 +59,8 @@ public:
     double getStoredPeak (int32_t age) const noexcept { return peakRing[static_cast<std::size_t> ((writeIndex - 1 - age) & ringMask)]; }
 
 private:
-    template <typename Sample, bool isStereo>
+    friend class ProcessFormsOf<VaskirinLimiter3>;
+    template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 
     void rebuildPeakQueue() noexcept;

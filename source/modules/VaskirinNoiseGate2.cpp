@@ -1,5 +1,6 @@
 #include "VaskirinNoiseGate2.h"
 
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
 #include "modules/CrossfadeMix.h"
 
@@ -94,7 +95,7 @@ void VaskirinNoiseGate2::updateDerivedValues() noexcept
     updateDecay();
 }
 
-template <typename Sample, bool isStereo>
+template <bool isStereo, typename Sample>
 void VaskirinNoiseGate2::processBlock (Sample* left, Sample* right, int count) noexcept
 {
     if (! active || count <= 0)
@@ -145,7 +146,4 @@ void VaskirinNoiseGate2::processBlock (Sample* left, Sample* right, int count) n
     crossfade.endBlock (count, active);
 }
 
-void VaskirinNoiseGate2::process (double* left, double* right, int count) noexcept { processBlock<double, true> (left, right, count); }
-void VaskirinNoiseGate2::process (double* mono, int count) noexcept { processBlock<double, false> (mono, nullptr, count); }
-void VaskirinNoiseGate2::process (float* left, float* right, int count) noexcept { processBlock<float, true> (left, right, count); }
-void VaskirinNoiseGate2::process (float* mono, int count) noexcept { processBlock<float, false> (mono, nullptr, count); }
+template class ProcessFormsOf<VaskirinNoiseGate2>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "modules/OnOffCrossfade.h"
 
 // Noise gate: the instantaneous level (the larger channel magnitude) against a threshold moves
@@ -9,7 +9,7 @@
 // decay v (1 + 999 v ms). Threshold and times take effect at commitParameters or
 // applyParameters, or one at a time through applyParameter. Audio thread only; no allocation
 // after construction.
-class VaskirinNoiseGate2 final : public FxBase
+class VaskirinNoiseGate2 final : public ProcessFormsOf<VaskirinNoiseGate2>
 {
 public:
     struct Param
@@ -28,10 +28,6 @@ public:
 
     void setParameter (int index, float value) override;
 
-    void process (double* left, double* right, int count) noexcept override;
-    void process (double* mono, int count) noexcept override;
-    void process (float* left, float* right, int count) noexcept override;
-    void process (float* mono, int count) noexcept override;
 
     // Switch and parameters to the crossfade; while switched on, also clears the gain to open
     // and recomputes threshold and time factors.
@@ -58,7 +54,8 @@ public:
     const OnOffCrossfade& getCrossfade() const noexcept { return crossfade; }
 
 private:
-    template <typename Sample, bool isStereo>
+    friend class ProcessFormsOf<VaskirinNoiseGate2>;
+    template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 
     void updateDerivedValues() noexcept;

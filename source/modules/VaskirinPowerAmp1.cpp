@@ -1,5 +1,6 @@
 #include "VaskirinPowerAmp1.h"
 
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include <cmath>
 
 VaskirinPowerAmp1::VaskirinPowerAmp1()
@@ -32,7 +33,5 @@ void VaskirinPowerAmp1::processBlock (Sample* left, Sample* right, int count) no
     runBlock<isStereo> (left, right, count, [b] (double x, double f) { return curve ((x - f * 0.5) * 2.5, b); });
 }
 
-void VaskirinPowerAmp1::process (double* left, double* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPowerAmp1::process (double* mono, int count) { processBlock<false> (mono, static_cast<double*> (nullptr), count); }
-void VaskirinPowerAmp1::process (float* left, float* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPowerAmp1::process (float* mono, int count) { processBlock<false> (mono, static_cast<float*> (nullptr), count); }
+
+template class ProcessFormsOf<VaskirinPowerAmp1, PowerAmpBase>;

@@ -1,5 +1,6 @@
 #include "VaskirinPowerAmp2.h"
 
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include <cmath>
 
 VaskirinPowerAmp2::VaskirinPowerAmp2()
@@ -32,7 +33,5 @@ void VaskirinPowerAmp2::processBlock (Sample* left, Sample* right, int count) no
     runBlock<isStereo> (left, right, count, [b] (double x, double f) { return curve ((x - f * 0.5) * 2.2, b); });
 }
 
-void VaskirinPowerAmp2::process (double* left, double* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPowerAmp2::process (double* mono, int count) { processBlock<false> (mono, static_cast<double*> (nullptr), count); }
-void VaskirinPowerAmp2::process (float* left, float* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPowerAmp2::process (float* mono, int count) { processBlock<false> (mono, static_cast<float*> (nullptr), count); }
+
+template class ProcessFormsOf<VaskirinPowerAmp2, PowerAmpBase>;

@@ -1,5 +1,6 @@
 #include "VaskirinPreAmp2.h"
 
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
 
 #include <cmath>
@@ -74,7 +75,5 @@ void VaskirinPreAmp2::processBlock (Sample* left, Sample* right, int count) noex
     });
 }
 
-void VaskirinPreAmp2::process (double* left, double* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp2::process (double* mono, int count) { processBlock<false> (mono, static_cast<double*> (nullptr), count); }
-void VaskirinPreAmp2::process (float* left, float* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp2::process (float* mono, int count) { processBlock<false> (mono, static_cast<float*> (nullptr), count); }
+
+template class ProcessFormsOf<VaskirinPreAmp2>;

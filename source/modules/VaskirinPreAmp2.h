@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "modules/NoiseSource15.h"
 #include "modules/SaturatorLoop.h"
 #include "modules/VaskirinAFG1.h"
@@ -9,7 +9,7 @@
 // The preamp of the "Fet" amplifier: input plus +-1e-6 noise scaled by 0.03125, the gain circuit
 // (parameter 0, the amplifier's gain), tanh into a 22 kHz saturating loop, the fixed voicing
 // filter, output scaled by 65. Audio thread only; nothing allocates.
-class VaskirinPreAmp2 final : public FxBase
+class VaskirinPreAmp2 final : public ProcessFormsOf<VaskirinPreAmp2>
 {
 public:
     VaskirinPreAmp2();
@@ -31,15 +31,12 @@ public:
     void applyGainCircuit() noexcept { gainCircuit.applyParameters(); }
     void applyVoicing() noexcept { voicing.applyParameters(); }
 
-    void process (double* left, double* right, int count) override;
-    void process (double* mono, int count) override;
-    void process (float* left, float* right, int count) override;
-    void process (float* mono, int count) override;
 
     const SaturatorLoop& getLoop() const noexcept { return loop; }
     const VaskirinGain1& getGainCircuit() const noexcept { return gainCircuit; }
 
 private:
+    friend class ProcessFormsOf<VaskirinPreAmp2>;
     template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 

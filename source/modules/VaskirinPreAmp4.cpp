@@ -1,5 +1,6 @@
 #include "VaskirinPreAmp4.h"
 
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
 
 #include <cmath>
@@ -66,7 +67,5 @@ void VaskirinPreAmp4::processBlock (Sample* left, Sample* right, int count) noex
     });
 }
 
-void VaskirinPreAmp4::process (double* left, double* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp4::process (double* mono, int count) { processBlock<false> (mono, static_cast<double*> (nullptr), count); }
-void VaskirinPreAmp4::process (float* left, float* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp4::process (float* mono, int count) { processBlock<false> (mono, static_cast<float*> (nullptr), count); }
+
+template class ProcessFormsOf<VaskirinPreAmp4>;

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "dsp/FreqCorrection.h"
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "modules/SaturatorLoop.h"
 #include "modules/VaskirinGain1.h"
 
 // The second preamp of the "Drive" amplifier: input scaled by 0.005, the gain circuit
 // (parameter 0, the amplifier's gain), tanh at a drive of 100 into a 10 kHz saturating loop,
 // the fixed 1 kHz dip, output scaled by 0.15. Audio thread only; nothing allocates.
-class VaskirinPreAmp4 final : public FxBase
+class VaskirinPreAmp4 final : public ProcessFormsOf<VaskirinPreAmp4>
 {
 public:
     VaskirinPreAmp4();
@@ -29,15 +29,12 @@ public:
     // Recomputes the gain circuit alone (the only element the gain drives).
     void applyGainCircuit() noexcept { gainCircuit.applyParameters(); }
 
-    void process (double* left, double* right, int count) override;
-    void process (double* mono, int count) override;
-    void process (float* left, float* right, int count) override;
-    void process (float* mono, int count) override;
 
     const SaturatorLoop& getLoop() const noexcept { return loop; }
     const VaskirinGain1& getGainCircuit() const noexcept { return gainCircuit; }
 
 private:
+    friend class ProcessFormsOf<VaskirinPreAmp4>;
     template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 
