@@ -1,7 +1,7 @@
 #include "VaskirinCompressor6.h"
 
-#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/SampleRateBands.h"
 
 #include <algorithm>
@@ -140,6 +140,5 @@ void VaskirinCompressor6::processBlock (Sample* left, Sample* right, int count) 
 
     crossfade.endBlock (count, active);
 }
-
 
 template class ProcessFormsOf<VaskirinCompressor6>;

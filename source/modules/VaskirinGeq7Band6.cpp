@@ -1,7 +1,7 @@
 #include "VaskirinGeq7Band6.h"
 
-#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "modules/CrossfadeMix.h"
 
 VaskirinGeq7Band6::VaskirinGeq7Band6()

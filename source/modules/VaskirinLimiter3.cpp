@@ -1,8 +1,8 @@
 #include "VaskirinLimiter3.h"
 
-#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/DenormalGuard.h"
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/SampleRateBands.h"
 #include "modules/CrossfadeMix.h"
 

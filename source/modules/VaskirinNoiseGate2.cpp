@@ -1,7 +1,7 @@
 #include "VaskirinNoiseGate2.h"
 
-#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "modules/CrossfadeMix.h"
 
 #include <algorithm>

@@ -12,6 +12,8 @@ public:
     VaskirinPowerAmp1();
 
 
+    static constexpr double knee = 0.62;
+
     // B = 0.62 / (1 - exp(0.62)), so that the curve passes through 0 at u = 0.
     static double curveConstant() noexcept;
 

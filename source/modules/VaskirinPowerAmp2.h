@@ -12,6 +12,8 @@ public:
     VaskirinPowerAmp2();
 
 
+    static constexpr double knee = 3.0;
+
     // B = 3 / (1 - exp(3)), so that each half-curve passes through 0 at w = 0.
     static double curveConstant() noexcept;
 

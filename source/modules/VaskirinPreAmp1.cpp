@@ -1,7 +1,7 @@
 #include "VaskirinPreAmp1.h"
 
-#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 
 VaskirinPreAmp1::VaskirinPreAmp1()
 {
@@ -58,6 +58,5 @@ void VaskirinPreAmp1::processBlock (Sample* left, Sample* right, int count) noex
         }
     });
 }
-
 
 template class ProcessFormsOf<VaskirinPreAmp1>;

@@ -1,7 +1,7 @@
 #include "VaskirinPreAmp2.h"
 
-#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 
 #include <cmath>
 #include <type_traits>
@@ -74,6 +74,5 @@ void VaskirinPreAmp2::processBlock (Sample* left, Sample* right, int count) noex
         }
     });
 }
-
 
 template class ProcessFormsOf<VaskirinPreAmp2>;

@@ -1,7 +1,7 @@
 #include "VaskirinPreAmp4.h"
 
-#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 
 #include <cmath>
 #include <type_traits>
@@ -66,6 +66,5 @@ void VaskirinPreAmp4::processBlock (Sample* left, Sample* right, int count) noex
         }
     });
 }
-
 
 template class ProcessFormsOf<VaskirinPreAmp4>;

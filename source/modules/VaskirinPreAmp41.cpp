@@ -1,7 +1,7 @@
 #include "VaskirinPreAmp41.h"
 
-#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 
 VaskirinPreAmp41::VaskirinPreAmp41()
 {
@@ -44,6 +44,5 @@ void VaskirinPreAmp41::processBlock (Sample* left, Sample* right, int count) noe
         }
     });
 }
-
 
 template class ProcessFormsOf<VaskirinPreAmp41>;
