@@ -13,6 +13,7 @@
 #include "processor/ParameterTable.h"
 #include "processor/PatchState.h"
 #include "processor/PatchXml.h"
+#include "processor/ProcessorPatches.h"
 #include "processor/ProgramBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -105,12 +106,13 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    // Patches. createPatchXml writes the whole state or the current program's active set.
-    // loadPatchXml and differsFromPreset take the document over (xml is null from the start of
-    // the call) and delete it before they return. A state load replaces the programs and
-    // selects the chosen one; a preset load applies each recognised entry to the active set
-    // with host notification. Every value read passes the same clamp as setParameter; preset
-    // names and paths are copied under the state lock. Host or message thread, never audio.
+    // Patches (ProcessorPatches). createPatchXml writes the whole state or the current program's
+    // active set. loadPatchXml and differsFromPreset take the document over (xml is null from
+    // the start of the call) and delete it before they return. A state load replaces the
+    // programs and selects the chosen one; a preset load applies each recognised entry to the
+    // active set with host notification. Every value read passes the same clamp as
+    // setParameter; preset names and paths are copied under the state lock. Host or message
+    // thread, never audio.
     juce::XmlElement createPatchXml (PatchMode mode) const;
     PatchLoadResult loadPatchXml (std::unique_ptr<juce::XmlElement>& xml, PatchMode mode);
     bool differsFromPreset (std::unique_ptr<juce::XmlElement>& xml);
@@ -176,8 +178,6 @@ private:
     };
 
     void initialiseFactoryPrograms();
-    // Applies the recognised entries of a preset to the active set, each with host notification.
-    void readPresetValues (const juce::XmlElement* firstEntry);
 
     void applyAllParameters();
     // Hands every parameter of a destination to set (module parameter, module value); all
@@ -221,6 +221,7 @@ private:
     juce::CriticalSection stateLock;
 
     ProgramBank programs { stateLock };
+    ProcessorPatches patches { *this, programs, stateLock };
 
     std::array<std::atomic<float>, ParameterTable::count> liveParameters {};
     std::array<std::atomic<float>, ParameterTable::count> appliedParameters {};
