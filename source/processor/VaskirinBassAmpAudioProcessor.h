@@ -164,7 +164,7 @@ public:
 private:
     struct BlockLayout;
 
-    // The amplifier section's view of parameters 10..22: pending while live differs from
+    // The amplifier section's view of the amplifier parameters: pending while live differs from
     // applied, taken in module form (switches as 0 or 1).
     class AmplifierControls final : public AmplifierControlSource
     {
@@ -202,8 +202,9 @@ private:
     // Hands the current set's impulse-response path and the resampling switch to the loader when
     // either differs from what it holds (state lock held).
     void loadImpulseResponse (bool force);
-    // Hands the live cabinet parameters to the cabinet and builds its response when a cabinet
-    // is on (state lock held); publishes the applied values and the dry-path delay.
+    // With the cabinet's rebuild request taken (state lock held): publishes the cabinet
+    // parameters as applied, builds the response when a cabinet is on, and publishes the
+    // dry-path delay.
     void rebuildCabinet();
     void processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept;
     void decayMeter (int n) noexcept;
