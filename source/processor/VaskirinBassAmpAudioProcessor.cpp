@@ -453,7 +453,7 @@ void VaskirinBassAmpAudioProcessor::prepareToPlay (double sampleRate, int sample
 {
     const juce::ScopedLock lock (stateLock);
 
-    preparedSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    preparedSampleRate = RateBands::supportedOrFallback (sampleRate);
     preparedBlockSize = std::max (samplesPerBlock, 1);
     const auto fs = static_cast<float> (preparedSampleRate);
 

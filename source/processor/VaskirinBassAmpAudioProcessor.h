@@ -132,7 +132,8 @@ public:
     // first use and shared by every processor of the process. Message thread, never audio.
     juce::Image getMicPicture (int k);
 
-    // The rate given to the last prepareToPlay (44100 before the first).
+    // The rate given to the last prepareToPlay, or 44100 for one outside 8 kHz .. 768 kHz (and
+    // before the first).
     double getPreparedSampleRate() const noexcept { return preparedSampleRate; }
 
     //==============================================================================
