@@ -943,6 +943,9 @@ void VaskirinBassAmpAudioProcessor::processAmplifierSection (float* left, float*
     {
         setAmplifierRates (isSwitchOn (v));
         selectAmp (currentAmp);
+        // A type fading in must not keep the coefficients of the old rate either.
+        if (ampFading && incomingAmp != currentAmp)
+            selectAmp (incomingAmp);
     }
 
     // The type asked for is read once, so that the copies below are made whenever a fade may

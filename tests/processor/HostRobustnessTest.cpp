@@ -74,3 +74,67 @@ TEST (HostRates, UnsupportedRatesAreProcessedAs44100)
         }
     }
 }
+
+namespace
+{
+    std::vector<float> squareWave (int n, double rate, double hz, float amplitude, long start)
+    {
+        std::vector<float> x (static_cast<size_t> (n));
+        for (int k = 0; k < n; ++k)
+            x[static_cast<size_t> (k)] = std::fmod (static_cast<double> (start + k) * hz / rate, 1.0) < 0.5 ? amplitude : -amplitude;
+        return x;
+    }
+
+    float rms (const std::vector<float>& x, size_t from)
+    {
+        double sum = 0.0;
+        for (size_t k = from; k < x.size(); ++k)
+            sum += static_cast<double> (x[k]) * x[k];
+        return static_cast<float> (std::sqrt (sum / static_cast<double> (x.size() - from)));
+    }
+
+    // Two seconds of a full-scale 41 Hz square wave at 88.2 kHz, in blocks of 512.
+    std::vector<float> playSquare (Harness& h)
+    {
+        constexpr double rate = 88200.0;
+        std::vector<float> out;
+        for (long start = 0; start < static_cast<long> (2 * rate); start += 512)
+        {
+            const auto x = squareWave (512, rate, 41.0, 1.0f, start);
+            const auto y = h.run ({ x, x }, 512);
+            out.insert (out.end(), y[0].begin(), y[0].end());
+        }
+        return out;
+    }
+}
+
+// The double-rate switch in the middle of an amplifier crossfade: the incoming type is reloaded
+// at the new rate together with the current one, so once the fade is over it sounds like that
+// type prepared at double rate. Left with the old rate's coefficients it fell nearly silent,
+// and its contour (whose glide outlives resets) ran past its target into an unstable filter.
+TEST (HostAutomation, DoubleRateSwitchedDuringAnAmplifierFadeReloadsTheIncomingType)
+{
+    const std::vector<float> silence (512, 0.0f);
+    Harness h (2, 2);
+    h.prepare (44100.0, 512);   // the Fet amplifier of the defaults, its contour installed
+    h.runSplit ({ constant (5120, 0.0f), constant (5120, 0.0f) }, { 512 });
+    h->setParameter (P::ampType, 1.0f);   // Drive, faded in completely
+    h.runSplit ({ constant (5120, 0.0f), constant (5120, 0.0f) }, { 512 });
+    h.prepare (88200.0, 512);
+    h->setCurrentProgram (5);   // the factory Fet
+    h.run ({ silence, silence }, 512);   // 5.8 ms into the 25 ms fade
+    h->setParameter (P::hiq, 1.0f);
+    const auto out = playSquare (h);
+
+    Harness fresh (2, 2);
+    fresh->setCurrentProgram (5);
+    fresh->setParameter (P::hiq, 1.0f);
+    fresh.prepare (88200.0, 512);
+    fresh.runSplit ({ constant (1024, 0.0f), constant (1024, 0.0f) }, { 512 });
+    const auto expected = playSquare (fresh);
+
+    for (size_t k = 0; k < out.size(); ++k)
+        ASSERT_TRUE (std::isfinite (out[k])) << k;
+    const size_t lastHalfSecond = out.size() - 44100;
+    EXPECT_NEAR (20.0f * std::log10 (rms (out, lastHalfSecond) / rms (expected, lastHalfSecond)), 0.0f, 0.1f);
+}
