@@ -54,6 +54,14 @@ public:
 
     void clearState() override {}
     void resetCoefficients() override {}
+
+    // Zeroes both channel states, leaving coefficients and glide: what reset does to the signal
+    // history alone, for an owner whose signal went non-finite.
+    void clearHistory() noexcept
+    {
+        state1.fill (0.0);
+        state2.fill (0.0);
+    }
     void prepareCoefficients() override {}
 
     void setAnalogCoefficients (const double* denominator, const double* numerator) override
