@@ -1,5 +1,6 @@
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 
+#include "dsp/FiniteSignal.h"
 #include "dsp/SampleRateBands.h"
 #include "processor/HostStateBlock.h"
 #include "processor/PresetsFolder.h"
@@ -702,6 +703,11 @@ void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
                 buffer.copyFrom (c, 0, buffer, 0, 0, n);
         return;
     }
+
+    // The host's audio is outside input: nothing non-finite or absurdly large enters the chain.
+    FiniteSignal::sanitise (left, n);
+    if (layout.stereoIn)
+        FiniteSignal::sanitise (right, n);
 
     commitLimiterSwitch();
     dryDelay.setEnabled (dryDelayEnabled.load (std::memory_order_acquire));

@@ -5,8 +5,13 @@
 
 #include "ProcessorHarness.h"
 
+#include "dsp/FiniteSignal.h"
+
 #include <gtest/gtest.h>
 
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <algorithm>
 #include <cfloat>
 #include <limits>
 
@@ -137,4 +142,38 @@ TEST (HostAutomation, DoubleRateSwitchedDuringAnAmplifierFadeReloadsTheIncomingT
         ASSERT_TRUE (std::isfinite (out[k])) << k;
     const size_t lastHalfSecond = out.size() - 44100;
     EXPECT_NEAR (20.0f * std::log10 (rms (out, lastHalfSecond) / rms (expected, lastHalfSecond)), 0.0f, 0.1f);
+}
+
+// The host's audio is outside input: a non-finite sample enters the chain as 0 and one beyond
+// the bound as the bound, so the output is that of the same signal with the sample replaced.
+// Before, one such sample left the Fet contour's history non-finite for good.
+TEST (HostInput, NonFiniteAndHugeSamplesEnterTheChainReplaced)
+{
+    constexpr double rate = 44100.0;
+    constexpr int block = 512, blocks = 16;
+    constexpr size_t at = 3 * block + 17;
+    const float limit = FiniteSignal::inputLimit;
+    const struct { float sample; float enters; } cases[] = {
+        { notANumber, 0.0f }, { inf, 0.0f }, { -inf, 0.0f },
+        { FLT_MAX, limit }, { -FLT_MAX, -limit }, { 1e10f, limit }, { 2.0f * limit, limit },
+    };
+
+    for (const float inChannel : { 0.0f, 1.0f })   // Input L (the right input unused), Stereo
+    {
+        const auto render = [&] (size_t channel, float sample) {
+            std::vector<std::vector<float>> x { bassTone (block * blocks, rate, 0.5f), bassTone (block * blocks, rate, 0.4f, 0.3) };
+            x[channel][at] = sample;
+            Harness h (2, 2);
+            h->setParameter (P::inChannel, inChannel);
+            h.prepare (rate, block);
+            return h.runSplit (x, { block });
+        };
+        const size_t channel = inChannel == 0.0f ? 0 : 1;
+        for (const auto& c : cases)
+        {
+            const auto out = render (channel, c.sample);
+            ASSERT_TRUE (allFinite (out)) << c.sample << " in " << inChannel;
+            EXPECT_TRUE (out == render (channel, c.enters)) << c.sample << " in " << inChannel;
+        }
+    }
 }
