@@ -762,6 +762,32 @@ void VaskirinBassAmpAudioProcessor::processPiece (float* left, float* right, int
         if (layout.stereoOut)
             std::copy (left, left + n, right);
     }
+
+    if (! FiniteSignal::allFinite (left, n) || (layout.stereoOut && ! FiniteSignal::allFinite (right, n)))
+        clearChainHistory (left, right, n, layout.stereoOut);
+}
+
+// Input and parameters are checked where they enter, so a non-finite output can only come from
+// a module's own state, which would otherwise keep it (the Fet contour keeps its history even
+// through resets): every history of the chain is cleared and the piece is silenced. Coefficients,
+// glides and switches stay as they are.
+void VaskirinBassAmpAudioProcessor::clearChainHistory (float* left, float* right, int n, bool stereoOut) noexcept
+{
+    noiseGate.clearState();
+    for (auto* filter : { &upsamplerCurrent, &downsamplerCurrent, &upsamplerIncoming, &downsamplerIncoming })
+        filter->clear();
+    amp1.clearAllSignalState();
+    amp2.clearAllSignalState();
+    amp3.clearAllSignalState();
+    graphicEq.clearState();
+    cabinet.clearSignalState();
+    irLoader.clearSignalState();
+    dryDelay.clear();
+    limiter.clearState();
+
+    std::fill (left, left + n, 0.0f);
+    if (stereoOut)
+        std::fill (right, right + n, 0.0f);
 }
 
 bool VaskirinBassAmpAudioProcessor::processInputStage (float* left, float* right, int n, const BlockLayout& layout) noexcept

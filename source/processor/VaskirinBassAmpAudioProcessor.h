@@ -196,6 +196,8 @@ private:
     // is on (state lock held); publishes the applied values and the dry-path delay.
     void rebuildCabinet();
     void processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept;
+    // Clears the histories of every module of the chain and silences the piece (audio thread).
+    void clearChainHistory (float* left, float* right, int n, bool stereoOut) noexcept;
     void commitLimiterSwitch() noexcept;
     void decayMeter (int n) noexcept;
     void updateClipIndicator() noexcept;

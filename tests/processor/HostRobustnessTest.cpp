@@ -177,3 +177,67 @@ TEST (HostInput, NonFiniteAndHugeSamplesEnterTheChainReplaced)
         }
     }
 }
+
+namespace
+{
+    // Writes a one-channel 32-bit float WAV file.
+    void writeWav (const juce::File& file, const std::vector<float>& samples)
+    {
+        file.deleteFile();
+        juce::AudioBuffer<float> buffer (1, static_cast<int> (samples.size()));
+        buffer.copyFrom (0, 0, samples.data(), static_cast<int> (samples.size()));
+        juce::WavAudioFormat format;
+        auto stream = file.createOutputStream();
+        ASSERT_NE (stream, nullptr);
+        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), 44100.0, 1, 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+        writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+    }
+}
+
+// A response file of huge finite samples overflows the convolution into infinities, which turn
+// the limiter's state non-finite. Each piece that comes out non-finite clears every history of
+// the chain and is silenced; once the file is gone the chain sounds as one that never had it.
+TEST (HostInput, ChainRecoversWhenItsStateTurnsNonFinite)
+{
+    constexpr double rate = 44100.0;
+    constexpr int block = 512;
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vaskirin-recovery", "", false);
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile ("huge.wav");
+    writeWav (file, std::vector<float> (64, 3e38f));
+
+    const auto play = [&] (Harness& h, int from, int count) {
+        std::vector<std::vector<float>> out;
+        for (int b = from; b < from + count; ++b)
+            append (out, h.run ({ bassTone (block, rate, 0.5f, b * block / rate) }, block));
+        return out;
+    };
+
+    Harness h (1, 2);
+    h->setCurrentIrPath (file.getFullPathName());
+    h.prepare (rate, block);
+    const auto overflowing = play (h, 0, 40);
+    EXPECT_TRUE (allFinite (overflowing));
+    int silencedBlocks = 0;
+    for (size_t start = 0; start < overflowing[0].size(); start += block)
+        silencedBlocks += std::all_of (overflowing[0].begin() + static_cast<long> (start), overflowing[0].begin() + static_cast<long> (start + block),
+                                       [] (float y) { return y == 0.0f; }) ? 1 : 0;
+    EXPECT_GT (silencedBlocks, 0);
+
+    h->setCurrentIrPath ({});
+    h->timerCallback();
+    const auto after = play (h, 40, 200);
+
+    Harness never (1, 2);
+    never.prepare (rate, block);
+    play (never, 0, 40);
+    const auto expected = play (never, 40, 200);
+
+    ASSERT_TRUE (allFinite (after));
+    const size_t lastSecond = after[0].size() - static_cast<size_t> (rate);
+    for (size_t c = 0; c < 2; ++c)
+        EXPECT_NEAR (20.0f * std::log10 (rms (after[c], lastSecond) / rms (expected[c], lastSecond)), 0.0f, 0.1f) << c;
+    folder.deleteRecursively();
+}
