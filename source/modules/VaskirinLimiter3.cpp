@@ -80,6 +80,7 @@ void VaskirinLimiter3::clearState()
     averageEnvelope = 0.0;
     windowPeak = 0.0;
     writeIndex = 0;
+    secondChannelStale = false;
 }
 
 void VaskirinLimiter3::resetCoefficients()
@@ -128,6 +129,22 @@ void VaskirinLimiter3::processBlock (Sample* left, Sample* right, int count) noe
 
     double* const delayLeft = delayRing[0].get();
     double* const delayRight = delayRing[1].get();
+
+    // Mono calls store the first channel only, and the owner plays their result on both. The
+    // second channel continues from that copy: its own stored input predates the mono calls, is
+    // not in the peak window and would come out unlimited.
+    if constexpr (isStereo)
+    {
+        if (secondChannelStale)
+        {
+            std::copy_n (delayLeft, ringSize, delayRight);
+            secondChannelStale = false;
+        }
+    }
+    else
+    {
+        secondChannelStale = true;
+    }
     double* const envelope = envelopeRing.get();
     double* const peaks = peakRing.get();
     int32_t* const candidates = peakQueue.data();

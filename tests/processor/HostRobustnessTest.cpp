@@ -241,3 +241,47 @@ TEST (HostInput, ChainRecoversWhenItsStateTurnsNonFinite)
         EXPECT_NEAR (20.0f * std::log10 (rms (after[c], lastSecond) / rms (expected[c], lastSecond)), 0.0f, 0.1f) << c;
     folder.deleteRecursively();
 }
+
+// With the limiter on, nothing after it lifts the output past its ceiling when the chain turns
+// from mono to stereo: by the input choice (read by each block) or by the cabinet's stereo mode
+// (applied by the timer). Before, the limiter's second channel replayed what it had stored before
+// the mono stretch: a loud stereo passage came out above full scale for most of the look-ahead.
+TEST (HostAutomation, ChainTurningStereoAgainStaysBelowTheLimiterCeiling)
+{
+    struct Case
+    {
+        const char* name;
+        int parameter;     // switched to 1 (stereo), 0 (mono), 1 (stereo) again
+        bool timer;
+        float loudLeft, loudRight;
+    };
+    const Case cases[] = {
+        { "input choice", P::inChannel, false, 0.05f, 1.0f },
+        { "cabinet stereo mode", P::cabIrType, true, 1.0f, 0.0f },
+    };
+    for (const auto& c : cases)
+        for (double rate : { 96000.0, 192000.0, 384000.0 })
+        {
+            SCOPED_TRACE (std::string (c.name) + " at " + std::to_string (static_cast<int> (rate)));
+            Harness h (2, 2);
+            h->setParameter (P::inputVol, 1.0f);
+            h->setParameter (P::dryWet, 0.0f);   // the doubled input, up to 5x full scale
+            h->setParameter (P::outputVol, 1.0f);
+            h.prepare (rate, 512);
+            const auto phase = [&] (float stereo, float left, float right, int blocks, long& start) {
+                h->setParameter (c.parameter, stereo);
+                if (c.timer)
+                    h->timerCallback();
+                float peak = 0.0f;
+                for (int b = 0; b < blocks; ++b, start += 512)
+                    for (const auto& y : h.run ({ bassTone (512, rate, left, start / rate), bassTone (512, rate, right, start / rate) }, 512))
+                        for (float v : y)
+                            peak = std::max (peak, std::fabs (v));
+                return peak;
+            };
+            long start = 0;
+            phase (1.0f, c.loudLeft, c.loudRight, 100, start);
+            phase (0.0f, 0.05f, 0.05f, 100, start);
+            EXPECT_LE (phase (1.0f, 0.05f, 0.05f, 10, start), 0.98856f);
+        }
+}
