@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 namespace
@@ -126,4 +127,50 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
     }
     irFile.deleteFile();
     EXPECT_EQ (during, 0);
+}
+
+// The checks on hostile audio allocate nothing either: input samples that are not finite or far
+// too large, and the clearing of every history after a response of huge samples has overflowed
+// the chain (which then silences the block).
+TEST (RealTime, HostileInputAndRecoveryAllocateNothing)
+{
+    constexpr int block = 256;
+    const auto irFile = juce::File::createTempFile (".wav");
+    {
+        juce::AudioBuffer<float> response (1, 64);
+        for (int k = 0; k < 64; ++k)
+            response.setSample (0, k, 3e38f);
+        juce::WavAudioFormat format;
+        auto stream = irFile.createOutputStream();
+        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), 48000.0, 1, 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+        writer->writeFromAudioSampleBuffer (response, 0, 64);
+    }
+
+    Harness h (2, 2);
+    h->setParameter (P::inChannel, 1.0f);
+    h->setCurrentIrPath (irFile.getFullPathName());
+    h.prepare (48000.0, block);
+
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    const auto tone = bassTone (block, 48000.0, 0.8f);
+    long during = 0;
+    int silenced = 0;
+    for (int step = 0; step < 40; ++step)
+    {
+        for (int c = 0; c < 2; ++c)
+            buffer.copyFrom (c, 0, tone.data(), block);
+        buffer.setSample (step % 2, step, step % 3 == 0 ? std::numeric_limits<float>::quiet_NaN() : 1e30f);
+        allocations = 0;
+        counting = true;
+        h->processBlock (buffer, midi);
+        counting = false;
+        during += allocations.exchange (0);
+        silenced += buffer.getMagnitude (0, block) == 0.0f ? 1 : 0;
+    }
+    irFile.deleteFile();
+    EXPECT_EQ (during, 0);
+    EXPECT_GT (silenced, 0);
 }
