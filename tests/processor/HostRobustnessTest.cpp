@@ -3,13 +3,12 @@
 // middle of an amplifier crossfade, a chain whose state went non-finite, and stereo changes
 // that must not let the limiter's output past full scale.
 
+#include "FloatWavFile.h"
 #include "ProcessorHarness.h"
 
 #include "dsp/FiniteSignal.h"
 
 #include <gtest/gtest.h>
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -178,24 +177,6 @@ TEST (HostInput, NonFiniteAndHugeSamplesEnterTheChainReplaced)
     }
 }
 
-namespace
-{
-    // Writes a one-channel 32-bit float WAV file.
-    void writeWav (const juce::File& file, const std::vector<float>& samples)
-    {
-        file.deleteFile();
-        juce::AudioBuffer<float> buffer (1, static_cast<int> (samples.size()));
-        buffer.copyFrom (0, 0, samples.data(), static_cast<int> (samples.size()));
-        juce::WavAudioFormat format;
-        auto stream = file.createOutputStream();
-        ASSERT_NE (stream, nullptr);
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), 44100.0, 1, 32, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        stream.release();
-        writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
-    }
-}
-
 // A response file of huge finite samples overflows the convolution into infinities, which turn
 // the limiter's state non-finite. Each piece that comes out non-finite clears every history of
 // the chain and is silenced; once the file is gone the chain sounds as one that never had it.
@@ -206,7 +187,7 @@ TEST (HostInput, ChainRecoversWhenItsStateTurnsNonFinite)
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vaskirin-recovery", "", false);
     ASSERT_TRUE (folder.createDirectory());
     const auto file = folder.getChildFile ("huge.wav");
-    writeWav (file, std::vector<float> (64, 3e38f));
+    writeFloatWav (file, rate, { std::vector<float> (64, 3e38f) });
 
     const auto play = [&] (Harness& h, int from, int count) {
         std::vector<std::vector<float>> out;

@@ -4,6 +4,7 @@
 // parameter swept, the power switched, programs changed, and cabinet and impulse responses
 // rebuilt by the timer between blocks and installed by the audio thread.
 
+#include "FloatWavFile.h"
 #include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -136,17 +137,7 @@ TEST (RealTime, HostileInputAndRecoveryAllocateNothing)
 {
     constexpr int block = 256;
     const auto irFile = juce::File::createTempFile (".wav");
-    {
-        juce::AudioBuffer<float> response (1, 64);
-        for (int k = 0; k < 64; ++k)
-            response.setSample (0, k, 3e38f);
-        juce::WavAudioFormat format;
-        auto stream = irFile.createOutputStream();
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), 48000.0, 1, 32, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        stream.release();
-        writer->writeFromAudioSampleBuffer (response, 0, 64);
-    }
+    writeFloatWav (irFile, 48000.0, { std::vector<float> (64, 3e38f) });
 
     Harness h (2, 2);
     h->setParameter (P::inChannel, 1.0f);
