@@ -12,13 +12,15 @@ namespace FiniteSignal
     // +36 dB over full scale: far above any real input, low enough that no stage overflows.
     inline constexpr float inputLimit = 64.0f;
 
-    // Non-finite samples become 0; the others are held within +-inputLimit.
+    // Non-finite samples become 0; the others are held within +-inputLimit. Plain comparisons
+    // (not fmin / fmax, which are library calls without fast-math), so that the loop vectorises.
     inline void sanitise (float* samples, int count) noexcept
     {
         for (int i = 0; i < count; ++i)
         {
             const float x = samples[i];
-            samples[i] = std::isfinite (x) ? std::fmax (-inputLimit, std::fmin (x, inputLimit)) : 0.0f;
+            const float bounded = x > inputLimit ? inputLimit : (x < -inputLimit ? -inputLimit : x);
+            samples[i] = std::isfinite (x) ? bounded : 0.0f;
         }
     }
 
