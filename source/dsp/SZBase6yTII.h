@@ -62,6 +62,7 @@ public:
         state1.fill (0.0);
         state2.fill (0.0);
     }
+
     void prepareCoefficients() override {}
 
     void setAnalogCoefficients (const double* denominator, const double* numerator) override

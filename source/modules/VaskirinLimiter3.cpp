@@ -127,9 +127,6 @@ void VaskirinLimiter3::processBlock (Sample* left, Sample* right, int count) noe
     if (! active || count <= 0)
         return;
 
-    double* const delayLeft = delayRing[0].get();
-    double* const delayRight = delayRing[1].get();
-
     // Mono calls store the first channel only, and the owner plays their result on both. The
     // second channel continues from that copy: its own stored input predates the mono calls, is
     // not in the peak window and would come out unlimited.
@@ -137,7 +134,7 @@ void VaskirinLimiter3::processBlock (Sample* left, Sample* right, int count) noe
     {
         if (secondChannelStale)
         {
-            std::copy_n (delayLeft, ringSize, delayRight);
+            std::copy_n (delayRing[0].get(), ringSize, delayRing[1].get());
             secondChannelStale = false;
         }
     }
@@ -145,6 +142,9 @@ void VaskirinLimiter3::processBlock (Sample* left, Sample* right, int count) noe
     {
         secondChannelStale = true;
     }
+
+    double* const delayLeft = delayRing[0].get();
+    double* const delayRight = delayRing[1].get();
     double* const envelope = envelopeRing.get();
     double* const peaks = peakRing.get();
     int32_t* const candidates = peakQueue.data();
