@@ -144,13 +144,7 @@ bool ConvolutionEngine::installPendingImpulse() noexcept
         return false;
 
     if ((stagedRequests & clearHistoryRequest) != 0)
-    {
-        headIndex = 0;
-        headHistory64Left.clear();
-        headHistory128Left.clear();
-        headHistory64Right.clear();
-        headHistory128Right.clear();
-    }
+        clearHeadHistory();
     if ((stagedRequests & clearConvolversRequest) != 0)
     {
         convolver128Left.clearAudioState();
@@ -184,6 +178,28 @@ bool ConvolutionEngine::installPendingImpulse() noexcept
 
     state.store (StagingState::idle, std::memory_order_release);
     return true;
+}
+
+void ConvolutionEngine::clearHeadHistory() noexcept
+{
+    headIndex = 0;
+    headHistory64Left.clear();
+    headHistory128Left.clear();
+    headHistory64Right.clear();
+    headHistory128Right.clear();
+}
+
+void ConvolutionEngine::clearSignalState() noexcept
+{
+    clearHeadHistory();
+    convolver128Left.clearSignalState();
+    convolver1024Left.clearSignalState();
+    convolver256Left.clearSignalState();
+    convolver2048Left.clearSignalState();
+    convolver128Right.clearSignalState();
+    convolver1024Right.clearSignalState();
+    convolver256Right.clearSignalState();
+    convolver2048Right.clearSignalState();
 }
 
 void ConvolutionEngine::rebuildHeadKernels() noexcept

@@ -69,6 +69,9 @@ public:
 
     // Installs a published set, if any; true when it did. process calls it first.
     bool installPendingImpulse() noexcept;
+    // Zeroes the signal history of both channels at once, keeping the live response: the way back
+    // after the signal turned non-finite.
+    void clearSignalState() noexcept;
     // In place; the mono form uses and touches only the left channel's members.
     void process (float* left, float* right, int numSamples) noexcept;
     void process (float* mono, int numSamples) noexcept;
@@ -85,6 +88,7 @@ private:
 
     void publish() noexcept;
     void clearStagedResponse() noexcept;
+    void clearHeadHistory() noexcept;
     void rebuildHeadKernels() noexcept;
 
     template <bool stereo, int headLength, typename First, typename Second>

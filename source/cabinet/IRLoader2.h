@@ -53,6 +53,8 @@ public:
     int16_t getChannelMode() const noexcept { return channelMode.load (std::memory_order_relaxed); }
     // Audio thread: installs a staged response now (process does it too).
     bool installPendingImpulse() noexcept { return engine.installPendingImpulse(); }
+    // Audio thread: zeroes the convolution's signal history at once, keeping the response.
+    void clearSignalState() noexcept { engine.clearSignalState(); }
 
     // Inspection, only while no other thread stages or processes.
     const ConvolutionEngine& getEngine() const noexcept { return engine; }

@@ -93,14 +93,20 @@ void PartitionedConvolver<N>::commitPartitions() noexcept
 }
 
 template <int N>
-void PartitionedConvolver<N>::clearAudioState() noexcept
+void PartitionedConvolver<N>::clearSignalState() noexcept
 {
     inputBlock.clear();
     spectrum.clear();
     outputRing.clear();
-    partitionLive.clear();
     accumulator.clear();
     delayLine.clear();
+}
+
+template <int N>
+void PartitionedConvolver<N>::clearAudioState() noexcept
+{
+    clearSignalState();
+    partitionLive.clear();
 }
 
 template <int N>

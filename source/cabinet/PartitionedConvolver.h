@@ -86,8 +86,10 @@ public:
 
     // Audio side: the staged spectra become the live ones.
     void commitPartitions() noexcept;
-    // Audio side: zeroes the input block, spectrum, output ring, accumulator, delay line and live
-    // spectra; the counters keep their values (so the block phase is kept).
+    // Audio side: zeroes the input block, spectrum, output ring, accumulator and delay line; the
+    // live spectra and the counters (so the block phase) are kept.
+    void clearSignalState() noexcept;
+    // Audio side: clearSignalState, and the live spectra zeroed as well.
     void clearAudioState() noexcept;
 
     // Both sides at once: only when no other thread uses the object.

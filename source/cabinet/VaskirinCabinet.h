@@ -50,6 +50,8 @@ public:
     void process (double* mono, int count) noexcept override;
     void process (float* left, float* right, int count) noexcept override;
     void process (float* mono, int count) noexcept override;
+    // Audio thread: zeroes the convolution's signal history at once, keeping the response.
+    void clearSignalState() noexcept { engine.clearSignalState(); }
 
     // Stores the value into the parameter array and the member, then raises the rebuild request.
     // Members outside 1..24 are ignored.

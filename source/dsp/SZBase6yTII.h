@@ -18,10 +18,26 @@ public:
 
     SZBase6yTII() { SZBase6yTII::reset(); }
 
+    // A glide that runs while the ramp length changes covers what is left of it in the new
+    // length, from where it is: counted on with the old slope it would run past its target into
+    // coefficients that need not be stable.
     void setSampleRate (float rate) override
     {
         sampleRate = rate;
-        rampLength = RateBands::rampLength (rate);
+        const int32_t length = RateBands::rampLength (rate);
+        if (length != rampLength && rampPosition < rampLength)
+        {
+            const double perStep = 1.0 / static_cast<double> (length);
+            for (int i = 1; i < Coefficients::size; ++i)
+            {
+                const auto u = static_cast<std::size_t> (i);
+                const double target = startCoefficients.values[u] + rampLengthValue * slopeCoefficients.values[u];
+                startCoefficients.values[u] = currentCoefficients.values[u];
+                slopeCoefficients.values[u] = (target - currentCoefficients.values[u]) * perStep;
+            }
+            rampPosition = 0;
+        }
+        rampLength = length;
         rampLengthValue = static_cast<double> (rampLength);
     }
 
@@ -38,6 +54,15 @@ public:
 
     void clearState() override {}
     void resetCoefficients() override {}
+
+    // Zeroes both channel states, leaving coefficients and glide: what reset does to the signal
+    // history alone, for an owner whose signal went non-finite.
+    void clearHistory() noexcept
+    {
+        state1.fill (0.0);
+        state2.fill (0.0);
+    }
+
     void prepareCoefficients() override {}
 
     void setAnalogCoefficients (const double* denominator, const double* numerator) override

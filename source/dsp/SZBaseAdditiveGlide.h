@@ -21,10 +21,23 @@ public:
 
     SZBaseAdditiveGlide() { SZBaseAdditiveGlide::reset(); }
 
+    // A glide that runs while the ramp length changes covers what is left of it in the new
+    // length: counted on with the old increments it would pass its target or stop short of it.
     void setSampleRate (float rate) override
     {
         sampleRate = rate;
-        rampLength = RateBands::rampLength (rate);
+        const int32_t length = RateBands::rampLength (rate);
+        if (length != rampLength && rampPosition < rampLength)
+        {
+            const double perStep = 1.0 / static_cast<double> (length);
+            for (int i = 1; i < Coefficients::size; ++i)
+            {
+                const auto u = static_cast<std::size_t> (i);
+                incrementCoefficients.values[u] = (targetCoefficients.values[u] - currentCoefficients.values[u]) * perStep;
+            }
+            rampPosition = 0;
+        }
+        rampLength = length;
         rampLengthValue = static_cast<double> (rampLength);
     }
 

@@ -23,4 +23,15 @@ namespace RateBands
 
     constexpr int common (float rate) noexcept { return rateBandIndex (rate, commonLimits); }
     constexpr int32_t rampLength (float rate) noexcept { return rampLengths[common (rate)]; }
+
+    // The host rates the chain is built for (double rate runs the amplifiers at twice them): below
+    // 8 kHz the equaliser's 4 kHz band passes the Nyquist frequency and turns unstable; above
+    // 768 kHz no device runs. An owner processes any other rate, and one that is not a number,
+    // at the fall-back rate instead.
+    inline constexpr double minimumSupportedRate = 8000.0;
+    inline constexpr double maximumSupportedRate = 768000.0;
+    inline constexpr double fallbackRate = 44100.0;
+
+    constexpr bool isSupported (double rate) noexcept { return rate >= minimumSupportedRate && rate <= maximumSupportedRate; }
+    constexpr double supportedOrFallback (double rate) noexcept { return isSupported (rate) ? rate : fallbackRate; }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "dsp/SZBase6yTII.h"
 #include "modules/VaskirinAmpBase.h"
 #include "modules/VaskirinCompressor6.h"
+
+#include <type_traits>
 
 // The behaviour shared by the three amplifier types, written once over the concrete type Amp,
 // which owns its stages by value and provides, as a friend of this class:
@@ -40,6 +43,13 @@ public:
     void resetCoefficients() override
     {
         amp().forEachStage ([] (auto& stage) { stage.resetCoefficients(); });
+    }
+
+    void clearAllSignalState() noexcept override
+    {
+        clearState();
+        if constexpr (std::is_base_of_v<SZBase6yTII, decltype (Amp::contour)>)
+            amp().contour.clearHistory();
     }
 
     void applyParameters() override

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace
@@ -90,6 +91,18 @@ void AmplifierSection::setDoubleRate (bool doubleRateOn, AmplifierControlSource&
 {
     setRates (doubleRateOn);
     select (currentType, controls);
+    // A type fading in must not keep the coefficients of the old rate either.
+    if (fading && incomingType != currentType)
+        select (incomingType, controls);
+}
+
+void AmplifierSection::clearSignalState() noexcept
+{
+    for (auto* filter : { &upsamplerCurrent, &downsamplerCurrent, &upsamplerIncoming, &downsamplerIncoming })
+        filter->clear();
+    amp1.clearAllSignalState();
+    amp2.clearAllSignalState();
+    amp3.clearAllSignalState();
 }
 
 void AmplifierSection::select (int type, AmplifierControlSource& controls) noexcept

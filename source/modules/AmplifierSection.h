@@ -49,9 +49,13 @@ public:
     // oversampling filters then start from silence).
     void start (int type, bool doubleRate, AmplifierControlSource& controls) noexcept;
 
-    // The double-rate switch while running: new rates, and the running type reset and reloaded
-    // at its new rate; no crossfade.
+    // The double-rate switch while running: new rates, and the running type (and a type fading
+    // in) reset and reloaded at its new rate; no crossfade.
     void setDoubleRate (bool doubleRate, AmplifierControlSource& controls) noexcept;
+
+    // Clears the signal history of every type and filter, the contours' included; coefficients,
+    // glides, the fade and the controls stay.
+    void clearSignalState() noexcept;
 
     // Processes one block in place (n up to the prepared length). The running type takes the
     // pending controls first. stereoChain: both channels are processed; stereoOut: the right

@@ -40,10 +40,20 @@ struct OnOffCrossfade
         }
     }
 
-    // length = (int) floorf(fs x 0.025), in single precision.
+    // length = (int) floorf(fs x 0.025), in single precision; at least one sample, so that a fade
+    // always ends, and at most maximumLength, so that the conversion is defined for any rate (a
+    // rate that is not a number gets one sample).
+    static constexpr int32_t maximumLength = 1 << 30;
+
     void setSampleRate (float rate) noexcept
     {
-        length = static_cast<int32_t> (std::floor (rate * 0.025f));
+        const float samples = std::floor (rate * 0.025f);
+        if (! (samples >= 1.0f))
+            length = 1;
+        else if (samples >= static_cast<float> (maximumLength))
+            length = maximumLength;
+        else
+            length = static_cast<int32_t> (samples);
         lengthValue = static_cast<double> (length);
     }
 

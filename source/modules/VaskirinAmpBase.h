@@ -26,6 +26,11 @@ public:
     // applyParameters). Indices outside 0..12 do nothing.
     virtual void recomputeStage (int index) noexcept = 0;
 
+    // Clears the signal history of every stage, the sixth-order contour's included (which
+    // clearState and reset keep); coefficients, glides and parameters stay. The way back after the
+    // signal turned non-finite.
+    virtual void clearAllSignalState() noexcept = 0;
+
     virtual VaskirinCompressor6& getCompressor() noexcept = 0;
 
     // Threshold control 0..1 to a linear amplitude, +6.021 dB down to -30 dB, in single precision:

@@ -81,6 +81,7 @@ void VaskirinLimiter3::clearState()
     averageEnvelope = 0.0;
     windowPeak = 0.0;
     writeIndex = 0;
+    secondChannelStale = false;
 }
 
 void VaskirinLimiter3::resetCoefficients()
@@ -132,6 +133,22 @@ void VaskirinLimiter3::processBlock (Sample* left, Sample* right, int count) noe
 {
     if (! active || count <= 0)
         return;
+
+    // Mono calls store the first channel only, and the owner plays their result on both. The
+    // second channel continues from that copy: its own stored input predates the mono calls, is
+    // not in the peak window and would come out unlimited.
+    if constexpr (isStereo)
+    {
+        if (secondChannelStale)
+        {
+            std::copy_n (delayRing[0].get(), ringSize, delayRing[1].get());
+            secondChannelStale = false;
+        }
+    }
+    else
+    {
+        secondChannelStale = true;
+    }
 
     double* const delayLeft = delayRing[0].get();
     double* const delayRight = delayRing[1].get();

@@ -12,8 +12,10 @@
 // window, smoothed by a fast rise and a 100 ms fall and averaged over the window; an averaged
 // envelope above 1.0 divides the delayed signal, and every output is also lowered by 0.1 dB
 // (about 0.98855). Its one parameter is the on/off switch (25 ms crossfade against the
-// undelayed input). Audio thread only: switch
-// and commit on the thread that processes. The rings are allocated at construction.
+// undelayed input). A stereo call after mono
+// calls continues the second channel from the first (the owner plays a mono result on both).
+// Audio thread only: switch and commit on the thread that processes. The rings are allocated at
+// construction.
 class VaskirinLimiter3 final : public ProcessFormsOf<VaskirinLimiter3>
 {
 public:
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<double[]> envelopeRing;
     std::unique_ptr<double[]> peakRing;
     int32_t writeIndex = 0;
+    bool secondChannelStale = false;            // mono calls since the last stereo one
     std::array<int32_t, ringSize> peakQueue {}; // candidates for the window maximum
     int32_t queueHead = 0;
     int32_t queueLength = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace
 {
@@ -160,6 +161,10 @@ float ParameterTable::sanitise (int index, float value) noexcept
 {
     if (std::isnan (value))
         return defaultValue (index);
+    // The audio thread flushes denormals to 0, so they are stored as 0: a switch then reads,
+    // shows, saves and sounds the same.
+    if (std::fabs (value) < std::numeric_limits<float>::min())
+        return 0.0f;
     return std::clamp (value, 0.0f, 1.0f);
 }
 

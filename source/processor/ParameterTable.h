@@ -47,8 +47,8 @@ public:
     static int indexOf (const std::string& name) noexcept;
 
     // Every value from outside (host, program, state, preset) passes here before it is stored:
-    // NaN becomes the parameter's default, everything else is clamped to 0..1, so no tone
-    // circuit can be driven outside its range.
+    // NaN becomes the parameter's default, a denormal (or -0) becomes 0, everything else is
+    // clamped to 0..1, so no tone circuit can be driven outside its range.
     static float sanitise (int index, float value) noexcept;
 
     // Choice decoding in single precision: ceilf / floorf of value x steps as a 16-bit integer.

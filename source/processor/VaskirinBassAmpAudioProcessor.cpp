@@ -1,5 +1,6 @@
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 
+#include "dsp/FiniteSignal.h"
 #include "dsp/SampleRateBands.h"
 #include "processor/PresetsFolder.h"
 #include "processor/ProcessorParameter.h"
@@ -285,7 +286,7 @@ void VaskirinBassAmpAudioProcessor::prepareToPlay (double sampleRate, int sample
 {
     const juce::ScopedLock lock (stateLock);
 
-    preparedSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    preparedSampleRate = RateBands::supportedOrFallback (sampleRate);
     preparedBlockSize = std::max (samplesPerBlock, 1);
     const auto fs = static_cast<float> (preparedSampleRate);
 
@@ -499,6 +500,11 @@ void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
         return;
     }
 
+    // The host's audio is outside input: nothing non-finite or absurdly large enters the chain.
+    FiniteSignal::sanitise (left, n);
+    if (layout.stereoIn)
+        FiniteSignal::sanitise (right, n);
+
     pushPendingParameters();
     dryDelay.setEnabled (dryDelayEnabled.load (std::memory_order_acquire));
 
@@ -578,6 +584,28 @@ void VaskirinBassAmpAudioProcessor::processPiece (float* left, float* right, int
         if (layout.stereoOut)
             std::copy (left, left + n, right);
     }
+
+    if (! FiniteSignal::allFinite (left, n) || (layout.stereoOut && ! FiniteSignal::allFinite (right, n)))
+        clearChainHistory (left, right, n, layout.stereoOut);
+}
+
+// Input and parameters are checked where they enter, so a non-finite output can only come from
+// a module's own state, which would otherwise keep it (the Fet contour keeps its history even
+// through resets): every history of the chain is cleared and the piece is silenced. Coefficients,
+// glides and switches stay as they are.
+void VaskirinBassAmpAudioProcessor::clearChainHistory (float* left, float* right, int n, bool stereoOut) noexcept
+{
+    noiseGate.clearState();
+    amplifierSection.clearSignalState();
+    graphicEq.clearState();
+    cabinet.clearSignalState();
+    irLoader.clearSignalState();
+    dryDelay.clear();
+    limiter.clearState();
+
+    std::fill (left, left + n, 0.0f);
+    if (stereoOut)
+        std::fill (right, right + n, 0.0f);
 }
 
 bool VaskirinBassAmpAudioProcessor::processInputStage (float* left, float* right, int n, const BlockLayout& layout) noexcept

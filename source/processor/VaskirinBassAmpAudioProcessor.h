@@ -132,7 +132,8 @@ public:
     // first use and shared by every processor of the process. Message thread, never audio.
     juce::Image getMicPicture (int k);
 
-    // The rate given to the last prepareToPlay (44100 before the first).
+    // The rate given to the last prepareToPlay, or 44100 for one outside 8 kHz .. 768 kHz (and
+    // before the first).
     double getPreparedSampleRate() const noexcept { return preparedSampleRate; }
 
     //==============================================================================
@@ -207,6 +208,8 @@ private:
     // dry-path delay.
     void rebuildCabinet();
     void processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept;
+    // Clears the histories of every module of the chain and silences the piece (audio thread).
+    void clearChainHistory (float* left, float* right, int n, bool stereoOut) noexcept;
     void decayMeter (int n) noexcept;
     void updateClipIndicator() noexcept;
 

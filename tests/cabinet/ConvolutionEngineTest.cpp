@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -153,6 +154,32 @@ namespace
             ASSERT_NEAR (left[k], expected, 1e-9) << "tap " << k;
             ASSERT_EQ (left[k], right[k]) << "tap " << k;
         }
+    }
+
+    // Clearing the signal history on the audio side (after a non-finite sample) keeps the
+    // installed response: the engine then convolves as if the signal started there.
+    TEST_P (ConvolutionEngineTest, ClearingTheSignalHistoryKeepsTheResponse)
+    {
+        const auto rate = GetParam();
+        const int taps = 64 * rate.headTaps;
+        const auto h = randomResponse (13);
+        ConvolutionEngine engine;
+        engine.setLowRate (rate.lowRate);
+        stage (engine, h, h);
+
+        auto before = toFloat (randomSignal (taps + 555, 14));
+        before[before.size() - 10] = std::numeric_limits<float>::quiet_NaN();
+        auto beforeRight = before;
+        engine.process (before.data(), beforeRight.data(), static_cast<int> (before.size()));
+        ASSERT_TRUE (std::isnan (before.back()));
+
+        engine.clearSignalState();
+        const auto x = randomSignal (2 * taps, 15);
+        auto left = toFloat (x), right = toFloat (x);
+        processInCalls (engine, left.data(), right.data(), randomSplit (2 * taps, 16));
+        const auto expected = directConvolution (x, h, taps);
+        expectMatches (left, expected, "left after clearing");
+        expectMatches (right, expected, "right after clearing");
     }
 
     // Staging B while A plays: the head takes B's taps from the first sample of the next call;

@@ -284,6 +284,50 @@ INSTANTIATE_TEST_SUITE_P (Bands, GlideLength,
                                              GlideCase { 44100.0f, 2048 }, GlideCase { 68000.0f, 4096 }, GlideCase { 96000.0f, 4096 },
                                              GlideCase { 136000.0f, 8192 }, GlideCase { 192000.0f, 8192 }));
 
+// A rate change into another band while a glide runs: the rest of the glide takes the new length
+// and still ends on the target set (that of a filter which installed it at once). Counting on
+// to the new length with the old increments would run past the target (a longer ramp), which
+// can leave the poles outside the unit circle, or stop short of it (a shorter one).
+template <typename Filter>
+void expectGlideEndsOnTargetAcrossRateChange (int order, float newRate)
+{
+    const auto proto = prototypesOfOrder (order)[0];
+    auto other = proto;
+    other.numerator[1] *= 3.0;
+    other.denominator[1] *= 0.5;
+
+    Filter target;
+    target.setSampleRate (44100.0f);
+    target.setAnalogCoefficients (other.denominator.data(), other.numerator.data());
+
+    Filter filter;
+    filter.setSampleRate (44100.0f);
+    filter.setAnalogCoefficients (proto.denominator.data(), proto.numerator.data());
+    filter.setAnalogCoefficients (other.denominator.data(), other.numerator.data());
+    double x = 0.0;
+    for (int n = 0; n < 700; ++n)
+        filter.processSample (x);
+    filter.setSampleRate (newRate);
+    const int newLength = RateBands::rampLength (newRate);
+    for (int n = 0; n < newLength + 5; ++n)
+        filter.processSample (x);
+
+    EXPECT_EQ (filter.getRampPosition(), newLength);
+    const auto& landed = filter.getCurrentCoefficients().values;
+    const auto& expected = target.getCurrentCoefficients().values;
+    for (size_t i = 1; i < landed.size(); ++i)
+        EXPECT_NEAR (landed[i], expected[i], 1e-9 * (1.0 + std::abs (expected[i]))) << "coefficient " << i << ", new rate " << newRate;
+}
+
+TEST (AnalogPrototype, GlideEndsOnItsTargetWhenTheRateBandChangesDuringIt)
+{
+    for (float newRate : { 176400.0f, 22050.0f })
+    {
+        expectGlideEndsOnTargetAcrossRateChange<SZBase4x> (4, newRate);
+        expectGlideEndsOnTargetAcrossRateChange<SZBase6yTII> (6, newRate);
+    }
+}
+
 TEST (AnalogPrototype, ChangeDuringGlideRestartsFromCurrentValues)
 {
     const auto protos = prototypesOfOrder (3);

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -401,6 +402,29 @@ TYPED_TEST (AmplifierType, ResetSwitchesTheCompressorAtOnceThenLaterChangesFade)
     amp.applyParameters();
     EXPECT_EQ (fade.current, 1.0);
     EXPECT_TRUE (amp.getCompressor().isActive());
+}
+
+// A non-finite sample leaves a non-finite history behind, in the Fet contour even through reset
+// (which keeps that contour's history). Clearing every stage's signal history, the contour's
+// included, brings the amplifier back: it then sounds exactly like a twin that never met the
+// sample and was cleared alike.
+TYPED_TEST (AmplifierType, ClearingAllSignalHistoryRecoversFromANonFiniteSample)
+{
+    TypeParam poisoned, twin;
+    prepare (poisoned, 44100.0f, settings);
+    prepare (twin, 44100.0f, settings);
+    auto x = bassLine (2048, 44100.0, 0.5), y = x;
+    x[100] = std::numeric_limits<double>::quiet_NaN();
+    poisoned.process (x.data(), 2048);
+    twin.process (y.data(), 2048);
+    EXPECT_TRUE (std::isnan (x.back()));
+
+    poisoned.clearAllSignalState();
+    twin.clearAllSignalState();
+    auto a = bassLine (4096, 44100.0, 0.5), b = a;
+    poisoned.process (a.data(), 4096);
+    twin.process (b.data(), 4096);
+    EXPECT_EQ (a, b);
 }
 
 TEST (AmplifierTypes, ResetLeavesTheFetContourToGlideWhileTheOthersJump)

@@ -182,6 +182,41 @@ TEST (Limiter, OutputStaysBelowFullScaleForArbitraryInput)
     }
 }
 
+// Mono calls carry only the first channel, and an owner plays their result on both; a stereo
+// call after them continues the second channel from that copy, so both channels come out equal
+// until new input on the second one leaves the window. Before, the second channel replayed what
+// it had stored before the mono calls, unlimited: a loud stretch came out above full scale.
+TEST (Limiter, StereoAfterMonoContinuesTheSecondChannelFromTheFirst)
+{
+    for (float rate : { 44100.0f, 192000.0f })
+    {
+        VaskirinLimiter3 limiter;
+        switchOn (limiter, rate);
+        const int delay = limiter.getLatencySamples();
+        std::vector<double> quiet (512, 0.0), loud (512, 0.0);
+        for (size_t i = 0; i < 512; ++i)
+            loud[i] = 3.0 * std::sin (0.02 * static_cast<double> (i));
+        limiter.process (quiet.data(), loud.data(), 512);
+
+        for (int block = 0; block < static_cast<int> (rate) / 512; ++block)   // a second of quiet mono
+        {
+            std::vector<double> mono (512);
+            for (size_t i = 0; i < 512; ++i)
+                mono[i] = 0.2 * std::sin (0.01 * static_cast<double> (block * 512 + static_cast<int> (i)));
+            limiter.process (mono.data(), 512);
+        }
+
+        std::vector<double> left (256), right (256, 0.1);
+        for (size_t i = 0; i < 256; ++i)
+            left[i] = 0.2 * std::sin (0.03 * static_cast<double> (i));
+        limiter.process (left.data(), right.data(), 256);
+        for (int i = 0; i < delay; ++i)
+            ASSERT_EQ (right[static_cast<size_t> (i)], left[static_cast<size_t> (i)]) << rate << " " << i;
+        for (size_t i = static_cast<size_t> (delay); i < 256; ++i)
+            ASSERT_NEAR (right[i], 0.1 * minus01dB, 1e-7) << rate << " " << i;
+    }
+}
+
 // Switched on after running off: the rings start cleared, so the processed share is 0 for the
 // first L - 1 samples and the output is the fading-out undelayed input.
 TEST (Limiter, SwitchOnStartsFromClearedRingsAgainstTheUndelayedInput)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -51,6 +53,34 @@ TEST (OnOffCrossfade, FadeLengthIsFloorOfSinglePrecisionProduct)
     EXPECT_EQ (f.lengthValue, 1102.0);
     f.setSampleRate (48000.0f);
     EXPECT_EQ (f.length, 1200);
+}
+
+// Below 40 Hz the product floors to 0, which left a fade that never ends; beyond the range of
+// a 32-bit count (or infinite) the conversion was undefined.
+TEST (OnOffCrossfade, FadeLengthStaysCountableForAbsurdRates)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float rate : { 0.0f, 1.0f, 39.9f, -44100.0f, nan, inf, 1e30f })
+    {
+        HalvingEffect effect (rate);
+        EXPECT_GE (effect.crossfade.length, 1) << rate;
+        EXPECT_EQ (effect.crossfade.lengthValue, static_cast<double> (effect.crossfade.length)) << rate;
+
+        effect.setSwitch (1.0f);
+        effect.commitParameters();
+        effect.setSwitch (0.0f);
+        effect.commitParameters();
+        auto block = ones (8);
+        effect.process (block.data(), 8);
+        for (float v : block)
+            ASSERT_TRUE (std::isfinite (v)) << rate;
+        if (effect.crossfade.length == 1)
+        {
+            EXPECT_EQ (block[0], 1.0f) << rate;
+            EXPECT_FALSE (effect.active) << rate;
+        }
+    }
 }
 
 TEST (OnOffCrossfade, FirstCommitJumpsWithoutFade)

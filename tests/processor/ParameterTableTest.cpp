@@ -180,6 +180,27 @@ TEST (ParameterTable, SanitiseClampsAndReplacesNaN)
     EXPECT_EQ (ParameterTable::sanitise (ParameterIndex::ampLow, 0.25f), 0.25f);
 }
 
+// The audio thread flushes denormals, so a value below the smallest normal float must already
+// be 0 where it is stored, or a switch would read and save as on and act as off.
+TEST (ParameterTable, SanitiseFlushesDenormalsToZero)
+{
+    const float smallestNormal = std::numeric_limits<float>::min();
+    const struct { float value; float expected; } cases[] = {
+        { 1e-45f, 0.0f },
+        { std::nextafter (smallestNormal, 0.0f), 0.0f },
+        { -1e-40f, 0.0f },
+        { smallestNormal, smallestNormal },
+        { 2e-38f, 2e-38f },
+    };
+    for (const auto& c : cases)
+        for (int index : { ParameterIndex::gateOn, ParameterIndex::ampLow })
+        {
+            const float v = ParameterTable::sanitise (index, c.value);
+            EXPECT_EQ (v, c.expected) << c.value;
+            EXPECT_FALSE (std::signbit (v)) << c.value;
+        }
+}
+
 TEST (ParameterTable, TextsTypedByTheHostMapBack)
 {
     EXPECT_EQ (ParameterTable::valueForText (ParameterIndex::gateOn, "On", 0.0f), 1.0f);
@@ -233,6 +254,43 @@ TEST (ProcessorParameters, OutsideValuesAreSanitisedAndBadIndicesIgnored)
     processor.setParameter (59, 0.5f);
     processor.setParameter (-1, 0.5f);
     EXPECT_FALSE (processor.parametersChanged.load());
+}
+
+// A denormal switch value reads, shows, saves and sounds as off alike: the limiter at 1e-45 lets
+// a doubled full-scale signal through unlimited.
+TEST (ProcessorParameters, DenormalSwitchValuesAreOffEverywhere)
+{
+    VaskirinBassAmpAudioProcessor processor;
+    processor.setBusesLayout ({ { juce::AudioChannelSet::mono() }, { juce::AudioChannelSet::mono() } });
+    processor.setParameter (ParameterIndex::inputVol, 0.5f);
+    processor.setParameter (ParameterIndex::dryWet, 0.0f);
+    processor.setParameter (ParameterIndex::outputVol, 1.0f);
+    for (int index : { ParameterIndex::limOn, ParameterIndex::gateOn, ParameterIndex::cabIrType, ParameterIndex::micAngleA })
+    {
+        processor.setParameter (index, 1e-45f);
+        EXPECT_EQ (processor.getParameter (index), 0.0f) << index;
+        EXPECT_EQ (processor.getLiveParameter (index), 0.0f) << index;
+        EXPECT_TRUE (processor.getParameterText (index) == "Off" || processor.getParameterText (index) == "Mono"
+                     || processor.getParameterText (index) == "Straight") << processor.getParameterText (index);
+    }
+
+    const auto preset = processor.createPatchXml (PatchMode::preset);
+    const auto* limiterEntry = preset.getChildByName ("Properties")->getChildByAttribute ("property", "limOn");
+    ASSERT_NE (limiterEntry, nullptr);
+    EXPECT_EQ (limiterEntry->getAllSubText(), "false");
+
+    processor.prepareToPlay (44100.0, 256);
+    juce::AudioBuffer<float> buffer (1, 256);
+    juce::MidiBuffer midi;
+    float peak = 0.0f;
+    for (int b = 0; b < 8; ++b)
+    {
+        for (int k = 0; k < 256; ++k)
+            buffer.setSample (0, k, std::sin (0.05f * static_cast<float> (b * 256 + k)));
+        processor.processBlock (buffer, midi);
+        peak = std::max (peak, buffer.getMagnitude (0, 0, 256));
+    }
+    EXPECT_GT (peak, 1.9f);
 }
 
 TEST (ProcessorParameters, TopicFlagsFollowTheIndexWhetherOrNotTheValueChanged)

@@ -4,11 +4,14 @@
 // parameter swept, the power switched, programs changed, and cabinet and impulse responses
 // rebuilt by the timer between blocks and installed by the audio thread.
 
+#include "FloatWavFile.h"
 #include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
+
+#include <limits>
 
 #include "AllocationCounter.h"
 
@@ -84,4 +87,40 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
     }
     irFile.deleteFile();
     EXPECT_EQ (during, 0);
+}
+
+// The checks on hostile audio allocate nothing either: input samples that are not finite or far
+// too large, and the clearing of every history after a response of huge samples has overflowed
+// the chain (which then silences the block).
+TEST (RealTime, HostileInputAndRecoveryAllocateNothing)
+{
+    constexpr int block = 256;
+    const auto irFile = juce::File::createTempFile (".wav");
+    writeFloatWav (irFile, 48000.0, { std::vector<float> (64, 3e38f) });
+
+    Harness h (2, 2);
+    h->setParameter (P::inChannel, 1.0f);
+    h->setCurrentIrPath (irFile.getFullPathName());
+    h.prepare (48000.0, block);
+
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    const auto tone = bassTone (block, 48000.0, 0.8f);
+    long during = 0;
+    int silenced = 0;
+    for (int step = 0; step < 40; ++step)
+    {
+        for (int c = 0; c < 2; ++c)
+            buffer.copyFrom (c, 0, tone.data(), block);
+        buffer.setSample (step % 2, step, step % 3 == 0 ? std::numeric_limits<float>::quiet_NaN() : 1e30f);
+        {
+            const AllocationCounter::CountingScope counting;
+            h->processBlock (buffer, midi);
+            during += counting.count();
+        }
+        silenced += buffer.getMagnitude (0, block) == 0.0f ? 1 : 0;
+    }
+    irFile.deleteFile();
+    EXPECT_EQ (during, 0);
+    EXPECT_GT (silenced, 0);
 }

@@ -2,34 +2,16 @@
 // signal by the engine's 0.2, a stereo file makes a mono signal stereo, the resampling switch
 // alone reloads the file, and a path longer than the loader keeps is refused, never cut.
 
+#include "FloatWavFile.h"
 #include "ProcessorHarness.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
 using namespace processor_test;
 
 namespace
 {
-    // Writes a 32-bit float WAV file whose channels hold the given samples.
-    void writeWav (const juce::File& file, double rate, const std::vector<std::vector<float>>& channels)
-    {
-        file.deleteFile();
-        const int n = static_cast<int> (channels[0].size());
-        juce::AudioBuffer<float> buffer (static_cast<int> (channels.size()), n);
-        for (int c = 0; c < buffer.getNumChannels(); ++c)
-            buffer.copyFrom (c, 0, channels[static_cast<size_t> (c)].data(), n);
-        juce::WavAudioFormat format;
-        auto stream = file.createOutputStream();
-        ASSERT_NE (stream, nullptr);
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), rate, static_cast<unsigned> (channels.size()), 32, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        stream.release();
-        writer->writeFromAudioSampleBuffer (buffer, 0, n);
-    }
-
     std::vector<float> impulse (int n, float height)
     {
         std::vector<float> x (static_cast<size_t> (n), 0.0f);
@@ -78,7 +60,7 @@ namespace
 TEST_F (ResponseTest, UnitImpulseScalesTheSignalByTheEngineGain)
 {
     const auto file = folder.getChildFile ("unit.wav");
-    writeWav (file, rate, { impulse (64, 1.0f) });
+    writeFloatWav (file, rate, { impulse (64, 1.0f) });
 
     const auto dry = render ({});
     const auto convolved = render (file.getFullPathName());
@@ -89,7 +71,7 @@ TEST_F (ResponseTest, UnitImpulseScalesTheSignalByTheEngineGain)
 TEST_F (ResponseTest, StereoFileMakesAMonoSignalStereo)
 {
     const auto file = folder.getChildFile ("stereo.wav");
-    writeWav (file, rate, { impulse (64, 1.0f), impulse (64, 0.5f) });
+    writeFloatWav (file, rate, { impulse (64, 1.0f), impulse (64, 0.5f) });
 
     const auto dry = render ({});
     const auto convolved = render (file.getFullPathName());
@@ -102,7 +84,7 @@ TEST_F (ResponseTest, TimerLoadsNewPathsAndReloadsOnTheResamplingSwitchAlone)
     // At half the host rate the file sounds as recorded without conversion; converted, the
     // impulse becomes a band-limited pulse twice as long.
     const auto file = folder.getChildFile ("half-rate.wav");
-    writeWav (file, rate / 2.0, { impulse (64, 1.0f) });
+    writeFloatWav (file, rate / 2.0, { impulse (64, 1.0f) });
 
     Harness h (1, 1);
     configure (*h);
@@ -141,7 +123,7 @@ TEST_F (ResponseTest, PathsLongerThanTheLoaderKeepsAreRefusedNotCut)
     ASSERT_GT (nameLength, 0);
     const auto file = juce::File (base + juce::String::repeatedString ("x", nameLength) + ".wav");
     ASSERT_EQ (file.getFullPathName().getNumBytesAsUTF8(), 259u);
-    writeWav (file, rate, { impulse (64, 1.0f) });
+    writeFloatWav (file, rate, { impulse (64, 1.0f) });
 
     const auto dry = render ({});
     expectScaled (render (file.getFullPathName())[0], dry[0], 0.2f);
