@@ -383,21 +383,19 @@ PatchLoadResult VaskirinBassAmpAudioProcessor::loadPatchXml (std::unique_ptr<juc
 
     if (mode == PatchMode::state)
     {
-        if (PatchXml::isPatchRoot (*document))
+        // The whole document is read into a copy first, then installed at once.
+        int chosenProgram = -1;
         {
-            for (const auto* properties : PatchXml::propertiesOf (*document))
+            const juce::ScopedLock lock (stateLock);
+            auto state = getPatchState();
+            if (PatchXml::readStateDocument (*document, state))
             {
-                int chosenProgram = 0;
-                {
-                    const juce::ScopedLock lock (stateLock);
-                    auto state = getPatchState();
-                    PatchXml::readState (*properties, state);
-                    installPatchState (state);
-                    chosenProgram = state.currentProgram;
-                }
-                setCurrentProgram (chosenProgram);
+                installPatchState (state);
+                chosenProgram = state.currentProgram;
             }
         }
+        if (chosenProgram >= 0)
+            setCurrentProgram (chosenProgram);
         return PatchLoadResult::stateLoaded;
     }
 
