@@ -46,6 +46,10 @@ for name in "${targets[@]}"; do
     cp -n tests/fuzz/corpus/"$name"/* "$corpus"/
     echo "== fuzzing $name for $seconds s"
     # -timeout: an input that takes this long counts as a hang; -rss_limit_mb bounds memory.
-    build-fuzz/tests/fuzz/fuzz_"$name" "$corpus" -max_total_time="$seconds" -timeout=10 \
+    # State blocks are kept to a few programs' size: a whole state (80 kB) is slow to mutate,
+    # and its first part reaches the same code.
+    max_len=()
+    [ "$name" = state ] && max_len=(-max_len=20000)
+    build-fuzz/tests/fuzz/fuzz_"$name" "$corpus" -max_total_time="$seconds" -timeout=10 "${max_len[@]}" \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" 2>&1 | tee build-fuzz/fuzz-"$name".log
 done

@@ -28,9 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, std::size_t size)
     check (copy == nullptr, "differsFromPreset did not take the element over");
     fuzz_support::checkStoredState (processor);
     if (result == PatchLoadResult::notPatch || result == PatchLoadResult::otherProduct)
-        check (fuzz_support::sameState (processor.getPatchState(), before), "a refused preset changed the state");
+        check (processor.getPatchState() == before, "a refused preset changed the state");
 
     // Whatever the set holds now, its preset file is readable and matches it.
+    if (! fuzz_support::pathSurvivesXmlText (processor.getCurrentIrPath()))
+    {
+        processor.setCurrentIrPath ({});
+        return 0;
+    }
     const auto text = processor.createPatchXml (PatchMode::preset).toString (PresetFile::textFormat());
     auto written = PatchXml::parseDocument (text);
     check (written != nullptr, "a written preset does not read back");

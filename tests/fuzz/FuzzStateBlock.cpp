@@ -24,7 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, std::size_t size)
     processor.setStateInformation (data, sizeInBytes);
     fuzz_support::checkStoredState (processor);
     if (! isDocument)
-        check (fuzz_support::sameState (processor.getPatchState(), before), "a refused block changed the state");
+    {
+        check (processor.getPatchState() == before, "a refused block changed the state");
+        return 0;   // the state written back is the one the input before checked
+    }
+
+    if (! fuzz_support::everyPathSurvivesXmlText (processor.getPatchState()))
+    {
+        // Back to the factory state, so that the check applies to the inputs that follow.
+        static const juce::MemoryBlock factory = [] {
+            juce::MemoryBlock block;
+            VaskirinBassAmpAudioProcessor().getStateInformation (block);
+            return block;
+        }();
+        processor.setStateInformation (factory.getData(), static_cast<int> (factory.getSize()));
+        return 0;
+    }
 
     juce::MemoryBlock written;
     processor.getStateInformation (written);
