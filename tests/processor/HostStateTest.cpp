@@ -1,7 +1,7 @@
 // The host's state block (its layout, and blocks that are not one), program names from preset
 // names, the presets folder and the replacement of preset files on disk.
 
-#include "ChildProcess.h"
+#include "ForkedCall.h"
 #include "PatchTestSupport.h"
 
 #include "processor/HostStateBlock.h"
@@ -167,13 +167,13 @@ TEST (HostState, ProcessingInstructionFollowedByTextIsRefusedWithoutHanging)
         VaskirinBassAmpAudioProcessor processor;
         processor.setCurrentProgram (2);
         const auto before = processor.getPatchState();
-        const int result = child_process::runInChild ([&] {
+        const int result = forked_call::run ([&] {
             processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
             const bool stateKept = sameState (processor.getPatchState(), before);
             const bool presetRefused = PresetFile::read (file) == nullptr;
             return stateKept && presetRefused ? 0 : 1;
         });
-        EXPECT_EQ (result, 0) << (result == child_process::timedOut ? "hung: " : "accepted: ") << text.substr (0, 80);
+        EXPECT_EQ (result, 0) << (result == forked_call::timedOut ? "hung: " : "accepted: ") << text.substr (0, 80);
     }
 }
 
@@ -328,7 +328,7 @@ TEST (PresetFile, ShortWriteUnderAFileSizeLimitKeepsTheOldFile)
     const auto size = static_cast<rlim_t> (target.getSize());
     for (const rlim_t limit : { rlim_t { 0 }, size / 2, size - 1 })
     {
-        const int result = child_process::runInChild ([&] {
+        const int result = forked_call::run ([&] {
             std::signal (SIGXFSZ, SIG_IGN);
             const rlimit fileSize { limit, limit };
             if (setrlimit (RLIMIT_FSIZE, &fileSize) != 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs a piece of a test in a child process: for code that may hang (the child is killed after
+// Runs a piece of a test in a forked child process: for code that may hang (the child is killed after
 // a time limit instead of holding up the test run) and for code that must run under limits the
 // test process itself must not take on (a file-size limit).
 
@@ -13,13 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace child_process
+namespace forked_call
 {
     constexpr int timedOut = -1;
 
     // The child's exit code: what body returned (0 to 255), or timedOut when it did not end
     // within limit or ended by a signal.
-    inline int runInChild (const std::function<int()>& body, std::chrono::milliseconds limit = std::chrono::seconds (5))
+    inline int run (const std::function<int()>& body, std::chrono::milliseconds limit = std::chrono::seconds (5))
     {
         std::fflush (nullptr);
         const pid_t pid = fork();
