@@ -106,6 +106,37 @@ namespace
     }
 }
 
+bool WaveFileReader::decodeFrames (std::ifstream& in, int64_t dataStart, int64_t frames, double* out) const
+{
+    // Whole frames through a bounded buffer.
+    const int bits = header.bitsPerSample;
+    const int channels = header.numChannels;
+    const int bytesPerSample = bits / 8;
+    const bool isFloat = header.formatTag == 3 && bits == 32;
+    const int64_t framesPerRead = std::max<int64_t> (1, (1 << 16) / header.blockAlign);
+    std::vector<unsigned char> bytes (static_cast<std::size_t> (framesPerRead * header.blockAlign));
+    in.clear();
+    in.seekg (dataStart);
+    for (int64_t done = 0; done < frames;)
+    {
+        const int64_t count = std::min (framesPerRead, frames - done);
+        const auto n = static_cast<std::streamsize> (count * header.blockAlign);
+        in.read (reinterpret_cast<char*> (bytes.data()), n);
+        if (in.gcount() != n)
+            return false;
+        for (int64_t i = 0; i < count * channels; ++i)
+        {
+            const double v = decodeSample (bytes.data() + i * bytesPerSample, bits, isFloat);
+            if (! std::isfinite (v)) // would poison the convolution state
+                return false;
+            if (out != nullptr)
+                *out++ = v;
+        }
+        done += count;
+    }
+    return true;
+}
+
 bool WaveFileReader::readFile (const char* path, int64_t maxSamples)
 {
     return open (path, true, maxSamples);
@@ -182,41 +213,18 @@ bool WaveFileReader::open (const char* path, bool readSamples, int64_t maxSample
         return refuse();
     numSamples = static_cast<int32_t> (frames * channels); // below 2^30: the data size is below 2^31
 
+    // Only float samples can be non-finite; the check reads them without keeping them.
+    const bool isFloat = header.formatTag == 3 && bits == 32;
     if (! readSamples)
-        return true;
+        return ! isFloat || decodeFrames (in, dataStart, frames, nullptr) || refuse();
 
     const int64_t framesToRead = std::min (frames, maxSamples / channels + (maxSamples % channels != 0 ? 1 : 0));
     if (framesToRead <= 0)
         return refuse();
     numSamples = static_cast<int32_t> (framesToRead * channels);
     samples.reset (new (std::nothrow) double[static_cast<std::size_t> (numSamples)]);
-    if (samples == nullptr)
+    if (samples == nullptr || ! decodeFrames (in, dataStart, framesToRead, samples.get()))
         return refuse();
-
-    // Whole frames through a bounded buffer.
-    const int bytesPerSample = bits / 8;
-    const bool isFloat = header.formatTag == 3 && bits == 32;
-    const int64_t framesPerRead = std::max<int64_t> (1, (1 << 16) / header.blockAlign);
-    std::vector<unsigned char> bytes (static_cast<std::size_t> (framesPerRead * header.blockAlign));
-    in.clear();
-    in.seekg (dataStart);
-    double* out = samples.get();
-    for (int64_t done = 0; done < framesToRead;)
-    {
-        const int64_t count = std::min (framesPerRead, framesToRead - done);
-        const auto n = static_cast<std::streamsize> (count * header.blockAlign);
-        in.read (reinterpret_cast<char*> (bytes.data()), n);
-        if (in.gcount() != n)
-            return refuse();
-        for (int64_t i = 0; i < count * channels; ++i)
-        {
-            const double v = decodeSample (bytes.data() + i * bytesPerSample, bits, isFloat);
-            if (! std::isfinite (v)) // would poison the convolution state
-                return refuse();
-            *out++ = v;
-        }
-        done += count;
-    }
 
     valid = true;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
 #include <memory>
 
@@ -49,8 +50,9 @@ public:
     // Reads and checks the file. At most maxSamples samples are read, rounded up to whole
     // frames, so a caller that uses only the start of a long file never holds the rest.
     [[nodiscard]] bool readFile (const char* path, int64_t maxSamples = unlimited);
-    // The same acceptance test without reading samples: fills the header and the sample count
-    // the file holds; isValid stays false and any samples held are freed.
+    // The same acceptance test without keeping samples: fills the header and the sample count
+    // the file holds; isValid stays false and any samples held are freed. A float file is read
+    // through once, to refuse it for any non-finite sample (which readFile refuses too).
     [[nodiscard]] bool checkFile (const char* path);
 
     bool isValid() const noexcept { return valid; }
@@ -77,6 +79,9 @@ public:
 
 private:
     bool open (const char* path, bool readSamples, int64_t maxSamples);
+    // Decodes frames from dataStart into out (or only checks them when out is null): false on
+    // a short read or a non-finite sample.
+    bool decodeFrames (std::ifstream& in, int64_t dataStart, int64_t frames, double* out) const;
     void forget() noexcept;
 
     WaveHeader header;

@@ -2,7 +2,6 @@
 
 #include "processor/PatchXml.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace
@@ -42,15 +41,18 @@ std::unique_ptr<juce::XmlElement> HostStateBlock::unpack (const void* data, int 
     if (readLittleEndian (bytes) != magicNumber)
         return nullptr;
 
-    // The length is a signed count; the text never reaches past the block.
+    // The length is a signed count. A block holding less text than it announces (cut short, or
+    // with a zero byte inside) is refused: what is left of it could still parse.
     const auto length = static_cast<int32_t> (readLittleEndian (bytes + 4));
-    if (length <= 0)
+    if (length <= 0 || length > sizeInBytes - headerBytes)
         return nullptr;
-    const int available = std::min (length, sizeInBytes - headerBytes);
+    const auto* text = bytes + headerBytes;
+    if (std::memchr (text, 0, static_cast<std::size_t> (length)) != nullptr)
+        return nullptr;
 
-    // A terminated copy: a multi-byte sequence cut off by the block's end cannot make the UTF-8
+    // A terminated copy: a multi-byte sequence cut off by the text's end cannot make the UTF-8
     // decoder read past it.
-    juce::MemoryBlock text (static_cast<std::size_t> (available) + 4, true);
-    std::memcpy (text.getData(), bytes + headerBytes, static_cast<std::size_t> (available));
-    return PatchXml::parseDocument (juce::String::fromUTF8 (static_cast<const char*> (text.getData()), available));
+    juce::MemoryBlock copy (static_cast<std::size_t> (length) + 4, true);
+    std::memcpy (copy.getData(), text, static_cast<std::size_t> (length));
+    return PatchXml::parseDocument (juce::String::fromUTF8 (static_cast<const char*> (copy.getData()), length));
 }

@@ -8,8 +8,9 @@
 // The block of bytes a host keeps with its project: the magic number 0x21324356 ("VC2!"), the
 // length n of the text, the patch as UTF-8 on one line without an XML declaration, and a zero
 // byte; integers little-endian, n = block size - 9. Reading accepts text with or without a
-// declaration, takes at most the bytes the block holds, and gives no element for anything that
-// is not such a block. Pure functions, any thread.
+// declaration and gives no element for anything that is not such a block: among others one
+// whose text is shorter than n (cut off, or a zero byte inside) or is not a whole document.
+// Pure functions, any thread.
 class HostStateBlock final
 {
 public:

@@ -19,6 +19,8 @@ struct PatchState
     {
         std::array<float, ParameterTable::count> values {};
         juce::String irPath;
+
+        bool operator== (const Set& other) const { return values == other.values && irPath == other.irPath; }
     };
 
     struct Program
@@ -29,10 +31,20 @@ struct PatchState
 
         Set& active() noexcept { return sets[activeChannel == 1 ? 1u : 0u]; }
         const Set& active() const noexcept { return sets[activeChannel == 1 ? 1u : 0u]; }
+
+        bool operator== (const Program& other) const
+        {
+            return activeChannel == other.activeChannel && presetName == other.presetName && sets == other.sets;
+        }
     };
 
     int currentProgram = 0;
     std::array<Program, numPrograms> programs;
+
+    bool operator== (const PatchState& other) const
+    {
+        return currentProgram == other.currentProgram && programs == other.programs;
+    }
 
     // The current program (program 0 should currentProgram ever be outside 0..11).
     Program& current() noexcept { return programs[currentIndex()]; }

@@ -3,16 +3,11 @@
 #include "processor/ParameterTable.h"
 #include "processor/PatchEncoding.h"
 #include "processor/PatchNumbers.h"
+#include "processor/XmlDocumentScreen.h"
 
-#include <cstring>
-#include <limits>
-#include <string>
 
 namespace
 {
-    // A patch is five elements deep; anything much deeper is not one.
-    constexpr int maximumDepth = 32;
-
     juce::juce_wchar lowerAscii (juce::juce_wchar c) noexcept
     {
         return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
@@ -28,83 +23,6 @@ namespace
                 return false;
         }
         return t.isEmpty();
-    }
-
-    bool containsIgnoringAsciiCase (const juce::String& text, const char* what)
-    {
-        return text.indexOfIgnoreCase (what) >= 0;
-    }
-
-    // Whether the element nesting of a document stays within maximumDepth. Tags are found the
-    // way the framework's parser finds them (quoted attribute values, comments, CDATA sections
-    // and processing instructions skipped); an overestimate only refuses a document that no
-    // patch resembles.
-    bool nestingWithinLimit (const juce::String& text)
-    {
-        auto p = text.getCharPointer();
-        int depth = 0;
-
-        const auto skipPast = [&p] (const char* terminator) {
-            const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
-            if (found < 0)
-                p = p.findTerminatingNull();
-            else
-                p += found + static_cast<int> (std::char_traits<char>::length (terminator));
-        };
-
-        while (! p.isEmpty())
-        {
-            if (p.getAndAdvance() != '<')
-                continue;
-
-            const auto next = *p;
-            if (next == '?')
-            {
-                skipPast ("?>");
-            }
-            else if (next == '!')
-            {
-                if (p.compareUpTo (juce::CharPointer_ASCII ("!--"), 3) == 0)
-                    skipPast ("-->");
-                else if (p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) == 0)
-                    skipPast ("]]>");
-                else
-                    skipPast (">");
-            }
-            else if (next == '/')
-            {
-                skipPast (">");
-                --depth;
-            }
-            else
-            {
-                // An opening tag: read to its end outside quotes; "/>" closes it at once.
-                juce::juce_wchar quote = 0, previous = 0;
-                bool selfClosing = false;
-                while (! p.isEmpty())
-                {
-                    const auto c = p.getAndAdvance();
-                    if (quote != 0)
-                    {
-                        if (c == quote)
-                            quote = 0;
-                    }
-                    else if (c == '"' || c == '\'')
-                    {
-                        quote = c;
-                    }
-                    else if (c == '>')
-                    {
-                        selfClosing = previous == '/';
-                        break;
-                    }
-                    previous = c;
-                }
-                if (! selfClosing && ++depth > maximumDepth)
-                    return false;
-            }
-        }
-        return true;
     }
 
     // An element's following siblings, text nodes skipped.
@@ -179,17 +97,7 @@ namespace
 
 std::unique_ptr<juce::XmlElement> PatchXml::parseDocument (const juce::String& text)
 {
-    // Checked first, on the raw bytes: the framework's character iteration steps over the
-    // continuation bytes a lead byte announces, so a truncated sequence would carry it past
-    // the end of the text.
-    const char* raw = text.toRawUTF8();
-    const auto bytes = std::strlen (raw);
-    if (bytes > static_cast<std::size_t> (std::numeric_limits<int>::max())
-        || ! juce::CharPointer_UTF8::isValidString (raw, static_cast<int> (bytes)))
-        return nullptr;
-    if (containsIgnoringAsciiCase (text, "<!DOCTYPE") || containsIgnoringAsciiCase (text, "<!ENTITY"))
-        return nullptr;
-    if (! nestingWithinLimit (text))
+    if (! XmlDocumentScreen::accepts (text))
         return nullptr;
     juce::XmlDocument document (text);
     return document.getDocumentElement();
@@ -249,6 +157,16 @@ std::vector<const juce::XmlElement*> PatchXml::propertiesOf (const juce::XmlElem
 juce::String PatchXml::attributeText (const juce::XmlElement& element, int position)
 {
     return position < element.getNumAttributes() ? element.getAttributeValue (position) : juce::String();
+}
+
+bool PatchXml::readStateDocument (const juce::XmlElement& root, PatchState& state)
+{
+    if (! isPatchRoot (root))
+        return false;
+    const auto allProperties = propertiesOf (root);
+    for (const auto* properties : allProperties)
+        readState (*properties, state);
+    return ! allProperties.empty();
 }
 
 void PatchXml::readState (const juce::XmlElement& properties, PatchState& state)

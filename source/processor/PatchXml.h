@@ -41,9 +41,7 @@ public:
     static constexpr const char* deviceVersion = "1.0.8";
     static constexpr const char* formatVersion = "2.0";
 
-    // Parses document text. Text that is not valid UTF-8, has a DTD, or is nested deeper than
-    // any patch gives no element: patches have none of these, and the framework's parser would
-    // follow entity definitions and recursion depth as far as the text asks.
+    // Parses document text; text that XmlDocumentScreen refuses gives no element.
     static std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text);
 
     // The patch of a state: all programs (state) or the current program's active set (preset;
@@ -56,6 +54,10 @@ public:
     // The text of an element's attribute at a position; empty when there is none.
     static juce::String attributeText (const juce::XmlElement& element, int position);
 
+    // Reads every Properties element of a state document into state, in document order;
+    // whether the root is a patch with at least one Properties element (otherwise state is as
+    // it was).
+    static bool readStateDocument (const juce::XmlElement& root, PatchState& state);
     // Reads the programs of one Properties element of a state document into state (its
     // entries over the values already there), then chooses the current program and its active
     // set from activePreset, or program 0 with set A when nothing matches.

@@ -24,16 +24,25 @@ bool PresetFile::replaceAtomically (const juce::File& target, const std::functio
     // one file system, and its name ends in ".part", so that no preset list shows it while it
     // is written. Its destructor deletes it whenever it has not taken the target's place.
     juce::TemporaryFile temporary (target, target.getSiblingFile (target.getFileName() + ".part").getNonexistentSibling (false));
+
+    // The content is made in memory first, so its full size is known before the disk is touched.
+    juce::MemoryOutputStream content;
+    if (! writeContent (content))
+        return false;
     {
         juce::FileOutputStream out (temporary.getFile());
         if (! out.openedOk())
             return false;
-        if (! writeContent (out))
+        if (! out.write (content.getData(), content.getDataSize()))
             return false;
         out.flush();   // also syncs the file to the disk
         if (out.getStatus().failed())
             return false;
     }
+    // The stream records no error for a short write (a full disk, a quota or a file-size
+    // limit): the size on disk tells whether every byte arrived.
+    if (temporary.getFile().getSize() != static_cast<juce::int64> (content.getDataSize()))
+        return false;
     return temporary.overwriteTargetFileWithTemporary();
 }
 

@@ -35,21 +35,19 @@ PatchLoadResult ProcessorPatches::loadPatchXml (std::unique_ptr<juce::XmlElement
 
     if (mode == PatchMode::state)
     {
-        if (PatchXml::isPatchRoot (*document))
+        // The whole document is read into a copy first, then installed at once.
+        int chosenProgram = -1;
         {
-            for (const auto* properties : PatchXml::propertiesOf (*document))
+            const juce::ScopedLock lock (stateLock);
+            auto state = programs.getPatchState();
+            if (PatchXml::readStateDocument (*document, state))
             {
-                int chosenProgram = 0;
-                {
-                    const juce::ScopedLock lock (stateLock);
-                    auto state = programs.getPatchState();
-                    PatchXml::readState (*properties, state);
-                    programs.installPatchState (state);
-                    chosenProgram = state.currentProgram;
-                }
-                processor.setCurrentProgram (chosenProgram);
+                programs.installPatchState (state);
+                chosenProgram = state.currentProgram;
             }
         }
+        if (chosenProgram >= 0)
+            processor.setCurrentProgram (chosenProgram);
         return PatchLoadResult::stateLoaded;
     }
 

@@ -121,7 +121,6 @@ namespace
     {
         const char* label;
         Bytes file;
-        bool checkAccepts = false; // only the samples show the fault
     };
 
     std::vector<RefusedCase> refusedCases()
@@ -155,8 +154,9 @@ namespace
             { "data size of 2^31", bigData },
             { "file ends inside the fmt chunk", Bytes (good.begin(), good.begin() + 30) },
             { "file ends inside the data chunk's size", riff ({ fmt16, Bytes { 'd', 'a', 't', 'a', 8, 0 } }) },
-            { "NaN sample", floatFile ({ 0.1f, std::numeric_limits<float>::quiet_NaN() }, 1, 44100), true },
-            { "infinite sample", floatFile ({ -std::numeric_limits<float>::infinity() }, 1, 44100), true },
+            // Only the samples show these: a browser must not list a file that loads as silence.
+            { "NaN sample", floatFile ({ 0.1f, std::numeric_limits<float>::quiet_NaN() }, 1, 44100) },
+            { "infinite sample", floatFile ({ 0.5f, 0.25f, -std::numeric_limits<float>::infinity() }, 1, 44100) },
         };
     }
 
@@ -170,7 +170,7 @@ namespace
             WaveFileReader reader;
 
             ASSERT_TRUE (reader.readFile (goodFile.c_str()));
-            EXPECT_EQ (reader.checkFile (file.c_str()), c.checkAccepts);
+            EXPECT_FALSE (reader.checkFile (file.c_str()));
             EXPECT_EQ (reader.getSamples(), nullptr);
 
             ASSERT_TRUE (reader.readFile (goodFile.c_str()));
@@ -220,10 +220,11 @@ namespace
             const TempFile file (damaged);
             WaveFileReader reader;
             const bool checked = reader.checkFile (file.c_str());
-            if (reader.readFile (file.c_str()))
+            const bool read = reader.readFile (file.c_str());
+            ASSERT_EQ (checked, read); // the check accepts exactly what loads
+            if (read)
             {
                 ++accepted;
-                ASSERT_TRUE (checked);
                 ASSERT_GT (reader.getNumSamples(), 0);
                 ASSERT_LE (static_cast<std::size_t> (reader.getNumSamples()) * 2, damaged.size());
                 for (int i = 0; i < reader.getNumSamples(); ++i)

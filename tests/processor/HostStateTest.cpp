@@ -1,6 +1,7 @@
 // The host's state block (its layout, and blocks that are not one), program names from preset
 // names, the presets folder and the replacement of preset files on disk.
 
+#include "ForkedCall.h"
 #include "PatchTestSupport.h"
 
 #include "processor/HostStateBlock.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include <sys/resource.h>
 
 using namespace patch_test;
 
@@ -50,6 +53,7 @@ TEST (HostState, BlocksThatAreNotAStateChangeNothing)
         { "negative length", blockOf (smallState, -5), static_cast<int> (good.getSize()) },
         { "not XML", blockOf ("this is no XML <", 16), 25 },
         { "cut in the middle", good, static_cast<int> (good.getSize()) / 2 },
+        { "length beyond the block", blockOf (smallState, 1 << 30, false), 0 },
         { "another root", blockOf ("<state><Properties/></state>", 28), 37 },
         { "document type", blockOf ("<!DOCTYPE orvaltPatch [<!ENTITY x \"&x;\">]><orvaltPatch><Properties>&x;</Properties></orvaltPatch>", 1000), 0 },
     };
@@ -77,7 +81,6 @@ TEST (HostState, ReadsWithOrWithoutDeclarationAndNeverPastTheBlock)
     const Case cases[] = {
         { "as written", blockOf (smallState, static_cast<int> (smallState.size())) },
         { "with a declaration", blockOf (declared, static_cast<int> (declared.size())) },
-        { "length beyond the block", blockOf (smallState, 1 << 30, false) },
         { "no zero byte", blockOf (smallState, static_cast<int> (smallState.size()), false) },
     };
     for (const auto& c : cases)
@@ -90,7 +93,7 @@ TEST (HostState, ReadsWithOrWithoutDeclarationAndNeverPastTheBlock)
         EXPECT_EQ (processor.getCurrentPresetName(), "B.ovbp") << c.name;
     }
 
-    // A length that stops the text early: only the bytes it covers are read.
+    // A length that stops the text early: only the bytes it covers are read, here no document.
     const auto cut = blockOf (smallState, 20);
     EXPECT_EQ (HostStateBlock::unpack (cut.getData(), static_cast<int> (cut.getSize())), nullptr);
 
@@ -103,7 +106,7 @@ TEST (HostState, ReadsWithOrWithoutDeclarationAndNeverPastTheBlock)
     EXPECT_EQ (xml->getStringAttribute ("a"), "caf" + juce::String::charToString (0xe9));
     for (const std::string& text : { std::string ("<orvaltPatch a=\"\xc3\"/>"), accented + "\xf0\x9f" })
     {
-        const auto block = blockOf (text, 100, false);
+        const auto block = blockOf (text, static_cast<int> (text.size()), false);
         EXPECT_EQ (HostStateBlock::unpack (block.getData(), static_cast<int> (block.getSize())), nullptr);
     }
 }
@@ -134,6 +137,93 @@ TEST (HostState, ParsingRefusesWhatNoPatchContains)
     VaskirinBassAmpAudioProcessor processor;
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
     EXPECT_EQ (processor.getCurrentProgram(), 0);
+}
+
+TEST (HostState, ProcessingInstructionFollowedByTextIsRefusedWithoutHanging)
+{
+    // The framework's parser loops forever on a processing instruction followed by text inside
+    // an element; the state call and the preset reader must refuse such text before it gets
+    // there. Each runs in a child process that is killed if it hangs.
+    VaskirinBassAmpAudioProcessor source;
+    source.setParameter (P::ampGain, 0.25f);
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+    const std::string stateText (static_cast<const char*> (state.getData()) + 8, state.getSize() - 9);
+    const auto presetFileText = source.createPatchXml (PatchMode::preset).toString (PresetFile::textFormat()).toStdString();
+
+    const auto inject = [] (std::string text) {
+        const auto at = text.find ("0.25000</Value>");
+        return text.replace (at, 7, "<?x?>0.75000");
+    };
+    const std::string documents[] = { "<a><?x?>b</a>", inject (stateText), inject (presetFileText) };
+
+    ScratchFolder scratch;
+    for (const auto& text : documents)
+    {
+        const auto block = blockOf (text, static_cast<int> (text.size()));
+        const auto file = scratch.folder.getChildFile ("Instruction.ovbp");
+        ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
+
+        VaskirinBassAmpAudioProcessor processor;
+        processor.setCurrentProgram (2);
+        const auto before = processor.getPatchState();
+        const int result = forked_call::run ([&] {
+            processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+            const bool stateKept = sameState (processor.getPatchState(), before);
+            const bool presetRefused = PresetFile::read (file) == nullptr;
+            return stateKept && presetRefused ? 0 : 1;
+        });
+        EXPECT_EQ (result, 0) << (result == forked_call::timedOut ? "hung: " : "accepted: ") << text.substr (0, 80);
+    }
+}
+
+TEST (HostState, BlockCutShortOrUnfinishedChangesNothing)
+{
+    // A whole state with a value in every set; cut right after a "</" in the fourth program,
+    // the framework's parser would close the open elements and read programs 0 to 3.
+    VaskirinBassAmpAudioProcessor source;
+    for (int i = 0; i < 12; ++i)
+    {
+        source.setCurrentProgram (i);
+        source.setParameter (P::ampGain, 0.01f * static_cast<float> (i + 1));
+    }
+    source.setCurrentProgram (7);
+    juce::MemoryBlock whole;
+    source.getStateInformation (whole);
+    const std::string text (static_cast<const char*> (whole.getData()) + 8, whole.getSize() - 9);
+    std::size_t preset = 0;
+    for (int i = 0; i < 4; ++i)
+        preset = text.find ("<Preset ", preset + 1);
+    const auto cutAt = text.find ("</", text.find ("ampGain", preset)) + 2;
+    const std::string cut = text.substr (0, cutAt);
+
+    std::string withZero = text;
+    withZero[cutAt] = 0;
+
+    struct Case { const char* name; juce::MemoryBlock block; int size; };
+    const Case cases[] = {
+        { "text shorter than the header says", whole, static_cast<int> (8 + cutAt) },
+        { "header matching the cut text", blockOf (cut, static_cast<int> (cut.size())), 0 },
+        { "zero byte inside the text", blockOf (withZero, static_cast<int> (withZero.size())), 0 },
+    };
+    for (const auto& c : cases)
+    {
+        VaskirinBassAmpAudioProcessor processor;
+        processor.setCurrentProgram (4);
+        processor.setParameter (P::ampGain, 0.5f);
+        const auto before = processor.getPatchState();
+        processor.setStateInformation (c.block.getData(), c.size > 0 ? c.size : static_cast<int> (c.block.getSize()));
+        EXPECT_TRUE (sameState (processor.getPatchState(), before)) << c.name;
+        EXPECT_EQ (processor.getCurrentProgram(), 4) << c.name;
+    }
+
+    // The whole block loads, and is written back the same.
+    VaskirinBassAmpAudioProcessor processor;
+    processor.setStateInformation (whole.getData(), static_cast<int> (whole.getSize()));
+    EXPECT_EQ (processor.getCurrentProgram(), 7);
+    juce::MemoryBlock again;
+    processor.getStateInformation (again);
+    EXPECT_EQ (again, whole);
 }
 
 TEST (ProgramNames, LastComponentWithoutExtensionWhicheverSeparator)
@@ -222,6 +312,39 @@ TEST (PresetFile, WrittenWholeOrNotAtAll)
     EXPECT_EQ (PresetFile::read (scratch.folder), nullptr);
 }
 
+TEST (PresetFile, ShortWriteUnderAFileSizeLimitKeepsTheOldFile)
+{
+    // A full disk, a quota or a file-size limit cuts the last write short without an error from
+    // the stream. Under a file-size limit (in a child process, with the signal it raises
+    // ignored) the write must report failure and leave the previous file whole.
+    ScratchFolder scratch;
+    const auto target = scratch.folder.getChildFile ("Limited.ovbp");
+    VaskirinBassAmpAudioProcessor processor;
+    ASSERT_TRUE (PresetFile::write (target, processor.createPatchXml (PatchMode::preset)));
+    const auto original = target.loadFileAsString();
+    processor.setParameter (P::ampGain, 0.75f);
+    const auto replacement = processor.createPatchXml (PatchMode::preset);
+
+    const auto size = static_cast<rlim_t> (target.getSize());
+    for (const rlim_t limit : { rlim_t { 0 }, size / 2, size - 1 })
+    {
+        const int result = forked_call::run ([&] {
+            std::signal (SIGXFSZ, SIG_IGN);
+            const rlimit fileSize { limit, limit };
+            if (setrlimit (RLIMIT_FSIZE, &fileSize) != 0)
+                return 2;
+            return PresetFile::write (target, replacement) ? 1 : 0;
+        });
+        EXPECT_EQ (result, 0) << "limit " << limit;
+        EXPECT_EQ (target.loadFileAsString(), original) << "limit " << limit;
+        EXPECT_EQ (scratch.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "limit " << limit;
+    }
+
+    // Without a limit the same write goes through.
+    ASSERT_TRUE (PresetFile::write (target, replacement));
+    EXPECT_NE (target.loadFileAsString(), original);
+}
+
 TEST (PresetFile, FactoryFixtureLoadsAsTheFactorySet)
 {
     VaskirinBassAmpAudioProcessor processor;
@@ -240,8 +363,8 @@ TEST (PresetFile, FactoryFixtureLoadsAsTheFactorySet)
 TEST (PresetFile, FactorySetReadsTheSameInOtherWritersLayouts)
 {
     // The same preset as the framework's writer lays it out by default (line ends CR LF,
-    // attributes wrapped past 60 columns), behind a byte-order mark, and with a comment and a
-    // processing instruction: attributes are read by position, so none of this may matter.
+    // attributes wrapped past 60 columns), behind a byte-order mark, and with a comment:
+    // attributes are read by position, so none of this may matter.
     const auto original = fixture ("ClassicJbass.ovbp").loadFileAsString();
     const juce::String wrapped = original.replace ("deviceVersion=\"1.0.8\" presetVersion", "deviceVersion=\"1.0.8\"\n              presetVersion")
                                          .replace ("\n", "\r\n");
@@ -249,7 +372,7 @@ TEST (PresetFile, FactorySetReadsTheSameInOtherWritersLayouts)
     const juce::String variants[] = {
         wrapped,
         juce::String::fromUTF8 ("\xef\xbb\xbf") + original,
-        original.replace ("<DeviceName>", "<!-- saved by hand --><?editor keep?><DeviceName>"),
+        original.replace ("<DeviceName>", "<!-- saved by hand --><DeviceName>"),
     };
 
     ScratchFolder scratch;

@@ -128,5 +128,7 @@ TEST (PatchFuzz, MutatedPresetFiles)
         processor.differsFromPreset (again);
         ASSERT_TRUE (storedStateIsSane (processor)) << "iteration " << iteration << '\n' << mutated;
     }
-    EXPECT_GT (applied, 200);   // most mutations still reach the entries
+    // Many mutations still reach the entries; the rest (a stray '<' or '&', a cut tag) leave
+    // no whole document, which is refused as a whole.
+    EXPECT_GT (applied, 100);
 }

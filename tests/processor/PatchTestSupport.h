@@ -67,19 +67,7 @@ namespace patch_test
 
     inline bool sameState (const PatchState& a, const PatchState& b)
     {
-        if (a.currentProgram != b.currentProgram)
-            return false;
-        for (std::size_t i = 0; i < a.programs.size(); ++i)
-        {
-            const auto& x = a.programs[i];
-            const auto& y = b.programs[i];
-            if (x.activeChannel != y.activeChannel)
-                return false;
-            for (std::size_t j = 0; j < 2; ++j)
-                if (x.presetName[j] != y.presetName[j] || x.sets[j].irPath != y.sets[j].irPath || x.sets[j].values != y.sets[j].values)
-                    return false;
-        }
-        return true;
+        return a == b;
     }
 
     // Every stored value of every program and set is finite and within 0..1, and the current
