@@ -53,7 +53,7 @@ VaskirinBassAmpAudioProcessorEditor::VaskirinBassAmpAudioProcessorEditor (Vaskir
     // The bottom strip lies above the lower edge of the pads.
     outputContainer_->toFront (false);
     updateCabinetControls();
-    addKickButton (orvaltLogoButton_, "orvaltLogoButton_", *outputContainer_, { 10, 10, 80, 10 }, ImageId::logoButton);
+    addButton (orvaltLogoButton_, "orvaltLogoButton_", *outputContainer_, { 10, 10, 80, 10 }, ImageId::logoButton);
 
     buildOverlays();
 
@@ -103,7 +103,7 @@ void VaskirinBassAmpAudioProcessorEditor::buildTopStrip (const juce::Font& menuF
     place (inputMeter_, new OrvaltImage ("inputMeter_"), strip, { 98, 7, 46, 16 });
     inputMeter_->setImage (imageOf (ImageId::inputMeter), framesOf (ImageId::inputMeter));
 
-    addKickButton (fileButton_, "fileButton_", strip, { 153, 6, 27, 18 }, ImageId::fileButton);
+    addButton (fileButton_, "fileButton_", strip, { 153, 6, 27, 18 }, ImageId::fileButton);
 
     auto& presets = place (presetMenu_, new OrvaltVaskirinPresetMenu ("presetMenu_"), strip, { 185, 6, 197, 19 });
     presets.setRootFolder (PresetsFolder::location());
@@ -112,24 +112,24 @@ void VaskirinBassAmpAudioProcessorEditor::buildTopStrip (const juce::Font& menuF
     presets.setFont (menuFont);
     presets.addListener (this);
 
-    addKickButton (presetDecButton_, "presetDecButton_", strip, { 352, 7, 14, 16 }, ImageId::previousArrow);
-    addKickButton (presetIncButton_, "presetIncButton_", strip, { 366, 7, 14, 16 }, ImageId::nextArrow);
+    addButton (presetDecButton_, "presetDecButton_", strip, { 352, 7, 14, 16 }, ImageId::previousArrow);
+    addButton (presetIncButton_, "presetIncButton_", strip, { 366, 7, 14, 16 }, ImageId::nextArrow);
 
     const int activeSet = vaskirinProcessor.getActiveChannel();
-    addSwitch (presetABSwitch_, "presetABSwitch_", strip, { 385, 5, 46, 20 }, ImageId::abSwitch);
+    addButton (presetABSwitch_, "presetABSwitch_", strip, { 385, 5, 46, 20 }, ImageId::abSwitch);
     presetABSwitch_->setToggleState (activeSet == 1, juce::dontSendNotification);
-    addKickButton (presetCopyButton_, "presetCopyButton_", strip, { 434, 5, 46, 20 }, ImageId::copyAToB);
+    addButton (presetCopyButton_, "presetCopyButton_", strip, { 434, 5, 46, 20 }, ImageId::copyAToB);
     setCopyButtonImage (activeSet);
 
-    addSwitch (gateSwitch_, "gateSwitch_", strip, { 496, 14, 32, 12 }, ImageId::gateSwitch);
+    addButton (gateSwitch_, "gateSwitch_", strip, { 496, 14, 32, 12 }, ImageId::gateSwitch);
     addKnob (gateThrKnob_, "gateThrKnob_", strip, { 533, 14, 15, 15 }, ImageId::gateKnob, 0.0);
     addKnob (gateAttKnob_, "gateAttKnob_", strip, { 558, 14, 15, 15 }, ImageId::gateKnob, widened (0.1f));
     addKnob (gateDecKnob_, "gateDecKnob_", strip, { 582, 14, 15, 15 }, ImageId::gateKnob, widened (0.1f));
 
-    addSwitch (cabViewSwitch_, "cabViewSwitch_", strip, { 612, 5, 29, 19 }, ImageId::cabViewSwitch);
+    addButton (cabViewSwitch_, "cabViewSwitch_", strip, { 612, 5, 29, 19 }, ImageId::cabViewSwitch);
     cabViewSwitch_->setToggleState (vaskirinProcessor.cabinetViewVisible.load(), juce::dontSendNotification);
-    addSwitch (highSwitch_, "highSwitch_", strip, { 646, 5, 29, 19 }, ImageId::highQualitySwitch);
-    addSwitch (bypassSwitch_, "bypassSwitch_", strip, { 769, 5, 20, 20 }, ImageId::powerSwitch);
+    addButton (highSwitch_, "highSwitch_", strip, { 646, 5, 29, 19 }, ImageId::highQualitySwitch);
+    addButton (bypassSwitch_, "bypassSwitch_", strip, { 769, 5, 20, 20 }, ImageId::powerSwitch);
 }
 
 void VaskirinBassAmpAudioProcessorEditor::buildAmplifierSection()
@@ -154,10 +154,10 @@ void VaskirinBassAmpAudioProcessorEditor::buildAmplifierSection()
     ampType.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     ampType.addListener (this);
 
-    addSwitch (ampCompOnSwitch_, "ampCompOnSwitch_", editor, { 185, 60, 23, 33 }, ImageId::ampCompOnSwitch);
-    addSwitch (ampLowBoostOnSwitch_, "ampLowBoostOnSwitch_", editor, { 314, 61, 23, 33 }, ImageId::ampLowBoostSwitch);
-    addSwitch (ampHighBoostOnSwitch_, "ampHighBoostOnSwitch_", editor, { 463, 61, 23, 33 }, ImageId::ampHighBoostSwitch);
-    addSwitch (ampOnSwitch_, "ampOnSwitch_", editor, { 695, 61, 23, 38 }, ImageId::ampOnSwitch);
+    addButton (ampCompOnSwitch_, "ampCompOnSwitch_", editor, { 185, 60, 23, 33 }, ImageId::ampCompOnSwitch);
+    addButton (ampLowBoostOnSwitch_, "ampLowBoostOnSwitch_", editor, { 314, 61, 23, 33 }, ImageId::ampLowBoostSwitch);
+    addButton (ampHighBoostOnSwitch_, "ampHighBoostOnSwitch_", editor, { 463, 61, 23, 33 }, ImageId::ampHighBoostSwitch);
+    addButton (ampOnSwitch_, "ampOnSwitch_", editor, { 695, 61, 23, 38 }, ImageId::ampOnSwitch);
 
     const std::array<std::pair<std::unique_ptr<OrvaltKnob>*, const char*>, 7> faders { {
         { &geqLevel62Knob_, "geqLevel62Knob_" }, { &geqLevel125Knob_, "geqLevel125Knob_" },
@@ -172,7 +172,7 @@ void VaskirinBassAmpAudioProcessorEditor::buildAmplifierSection()
         fader.setSliderStyle (juce::Slider::LinearVertical);
     }
 
-    addSwitch (geqOnSwitch_, "geqOnSwitch_", editor, { 600, 36, 35, 23 }, ImageId::geqOnSwitch);
+    addButton (geqOnSwitch_, "geqOnSwitch_", editor, { 600, 36, 35, 23 }, ImageId::geqOnSwitch);
 }
 
 void VaskirinBassAmpAudioProcessorEditor::buildCabinetStrip()
@@ -185,29 +185,29 @@ void VaskirinBassAmpAudioProcessorEditor::buildCabinetStrip()
     addImage (cabRightPointer_, "cabRightPointer_", strip, { 418, 14, 6, 8 }, ImageId::rightPointer, false);
     addImage (micRightPointer_, "micRightPointer_", strip, { 418, 40, 6, 8 }, ImageId::rightPointer, false);
 
-    addSwitch (cabLeftSwitch_, "cabLeftSwitch_", strip, { 56, 8, 20, 20 }, ImageId::cabOnSwitch);
+    addButton (cabLeftSwitch_, "cabLeftSwitch_", strip, { 56, 8, 20, 20 }, ImageId::cabOnSwitch);
     auto& cabLeftRow = addImage (cabTypeLeftBG_, "cabTypeLeftBG_", strip, { 81, 8, 289, 20 }, ImageId::selectorRow);
     addComboBox (cabTypeLeft_, "cabTypeLeft_", cabLeftRow, { 0, 0, 289, 20 }, cabinetItems(), transparentWhite);
-    addKickButton (cabLeftDec_, "cabLeftDec_", cabLeftRow, { 260, 2, 14, 16 }, ImageId::previousArrow);
-    addKickButton (cabLeftInc_, "cabLeftInc_", cabLeftRow, { 274, 2, 14, 16 }, ImageId::nextArrow);
+    addButton (cabLeftDec_, "cabLeftDec_", cabLeftRow, { 260, 2, 14, 16 }, ImageId::previousArrow);
+    addButton (cabLeftInc_, "cabLeftInc_", cabLeftRow, { 274, 2, 14, 16 }, ImageId::nextArrow);
 
-    addSwitch (cabRightSwitch_, "cabRightSwitch_", strip, { 723, 8, 20, 20 }, ImageId::cabOnSwitch);
+    addButton (cabRightSwitch_, "cabRightSwitch_", strip, { 723, 8, 20, 20 }, ImageId::cabOnSwitch);
     auto& cabRightRow = addImage (cabTypeRightBG_, "cabTypeRightBG_", strip, { 429, 8, 289, 20 }, ImageId::selectorRow);
     addComboBox (cabTypeRight_, "cabTypeRight_", cabRightRow, { 0, 0, 289, 20 }, cabinetItems(), transparentWhite);
-    addKickButton (cabRightDec_, "cabRightDec_", cabRightRow, { 0, 2, 14, 16 }, ImageId::previousArrow);
-    addKickButton (cabRightInc_, "cabRightInc_", cabRightRow, { 14, 2, 14, 16 }, ImageId::nextArrow);
+    addButton (cabRightDec_, "cabRightDec_", cabRightRow, { 0, 2, 14, 16 }, ImageId::previousArrow);
+    addButton (cabRightInc_, "cabRightInc_", cabRightRow, { 14, 2, 14, 16 }, ImageId::nextArrow);
 
-    addSwitch (phaseLeftSwitch_, "phaseLeftSwitch_", strip, { 56, 34, 20, 20 }, ImageId::phaseSwitch);
+    addButton (phaseLeftSwitch_, "phaseLeftSwitch_", strip, { 56, 34, 20, 20 }, ImageId::phaseSwitch);
     auto& micLeftRow = addImage (micTypeLeftBG_, "micTypeLeftBG_", strip, { 81, 34, 289, 20 }, ImageId::selectorRow, false);
     addComboBox (micTypeLeft_, "micTypeLeft_", micLeftRow, { 0, 0, 289, 20 }, microphoneItems(), transparentWhite);
-    addKickButton (micLeftDec_, "micLeftDec_", micLeftRow, { 260, 2, 14, 16 }, ImageId::previousArrow);
-    addKickButton (micLeftInc_, "micLeftInc_", micLeftRow, { 274, 2, 14, 16 }, ImageId::nextArrow);
+    addButton (micLeftDec_, "micLeftDec_", micLeftRow, { 260, 2, 14, 16 }, ImageId::previousArrow);
+    addButton (micLeftInc_, "micLeftInc_", micLeftRow, { 274, 2, 14, 16 }, ImageId::nextArrow);
 
-    addSwitch (phaseRightSwitch_, "phaseRightSwitch_", strip, { 723, 34, 20, 20 }, ImageId::phaseSwitch);
+    addButton (phaseRightSwitch_, "phaseRightSwitch_", strip, { 723, 34, 20, 20 }, ImageId::phaseSwitch);
     auto& micRightRow = addImage (micTypeRightBG_, "micTypeRightBG_", strip, { 429, 34, 289, 20 }, ImageId::selectorRow, false);
     addComboBox (micTypeRight_, "micTypeRight_", micRightRow, { 0, 0, 289, 20 }, microphoneItems(), transparentWhite);
-    addKickButton (micRightDec_, "micRightDec_", micRightRow, { 0, 2, 14, 16 }, ImageId::previousArrow);
-    addKickButton (micRightInc_, "micRightInc_", micRightRow, { 14, 2, 14, 16 }, ImageId::nextArrow);
+    addButton (micRightDec_, "micRightDec_", micRightRow, { 0, 2, 14, 16 }, ImageId::previousArrow);
+    addButton (micRightInc_, "micRightInc_", micRightRow, { 14, 2, 14, 16 }, ImageId::nextArrow);
 
     // Channel B's D.I. row is mirrored: character on the left half, tone on the right.
     auto& diLeftRow = addImage (diSliderLeftBG_, "diSliderLeftBG_", strip, { 81, 34, 289, 21 }, ImageId::diSlidersLeft, false);
@@ -217,8 +217,8 @@ void VaskirinBassAmpAudioProcessorEditor::buildCabinetStrip()
     addHorizontalSlider (diToneRight_, "diToneRight_", diRightRow, { 150, 0, 139, 9 }, 0.0);
     addHorizontalSlider (diCharacterRight_, "diCharacterRight_", diRightRow, { 0, 0, 139, 9 }, 0.0);
 
-    addSwitch (micAngleLeftSwitch_, "micAngleLeftSwitch_", strip, { 56, 60, 20, 20 }, ImageId::micAngleLeftSwitch, false);
-    addSwitch (micAngleRightSwitch_, "micAngleRightSwitch_", strip, { 723, 60, 20, 20 }, ImageId::micAngleRightSwitch, false);
+    addButton (micAngleLeftSwitch_, "micAngleLeftSwitch_", strip, { 56, 60, 20, 20 }, ImageId::micAngleLeftSwitch, false);
+    addButton (micAngleRightSwitch_, "micAngleRightSwitch_", strip, { 723, 60, 20, 20 }, ImageId::micAngleRightSwitch, false);
 
     auto& monoRow = addImage (cabMicMonoSliderBG_, "cabMicMonoSliderBG_", strip, { 249, 60, 301, 20 }, ImageId::monoMixRow, false);
     addHorizontalSlider (monoSlider_, "monoSlider_", monoRow, { 0, 0, 301, 9 }, 0.5);
@@ -228,7 +228,7 @@ void VaskirinBassAmpAudioProcessorEditor::buildCabinetStrip()
     addHorizontalSlider (cabRightPanning_, "cabRightPanning_", stereoRow, { 348, 0, 139, 9 }, 0.5);
     addHorizontalSlider (cabRightVolume_, "cabRightVolume_", stereoRow, { 498, 0, 139, 9 }, 0.5);
 
-    addSwitch (monoStereoButton_, "monoStereoButton_", strip, { 388, 80, 24, 20 }, ImageId::monoStereoSwitch);
+    addButton (monoStereoButton_, "monoStereoButton_", strip, { 388, 80, 24, 20 }, ImageId::monoStereoSwitch);
 
     strip.setVisible (vaskirinProcessor.cabinetViewVisible.load());
 }
@@ -237,7 +237,7 @@ void VaskirinBassAmpAudioProcessorEditor::buildBottomStrip (const juce::Font& me
 {
     auto& strip = addImage (outputContainer_, "outputContainer_", *this, { 0, 570, 800, 30 }, ImageId::bottomStrip);
 
-    addSwitch (autoResamplerButton_, "autoResamplerButton_", strip, { 105, 6, 27, 18 }, ImageId::autoResampleSwitch);
+    addButton (autoResamplerButton_, "autoResamplerButton_", strip, { 105, 6, 27, 18 }, ImageId::autoResampleSwitch);
     autoResamplerButton_->setTooltip ("IR Auto Resample");
 
     auto& irMenu = place (irMenu_, new OrvaltIrMenu ("irMenu_"), strip, { 194, 5, 412, 20 });
@@ -247,13 +247,13 @@ void VaskirinBassAmpAudioProcessorEditor::buildBottomStrip (const juce::Font& me
     irMenu.setFont (menuFont);
     irMenu.addListener (this);
 
-    addKickButton (irLoadButton_, "irLoadButton_", strip, { 140, 5, 20, 20 }, ImageId::irLoadButton);
-    addKickButton (irUnloadButton_, "irUnloadButton_", strip, { 160, 5, 20, 20 }, ImageId::irUnloadButton);
-    addKickButton (irDecButton_, "irDecButton_", strip, { 631, 5, 14, 20 }, ImageId::irPreviousButton);
-    addKickButton (irIncButton_, "irIncButton_", strip, { 645, 5, 14, 20 }, ImageId::irNextButton);
+    addButton (irLoadButton_, "irLoadButton_", strip, { 140, 5, 20, 20 }, ImageId::irLoadButton);
+    addButton (irUnloadButton_, "irUnloadButton_", strip, { 160, 5, 20, 20 }, ImageId::irUnloadButton);
+    addButton (irDecButton_, "irDecButton_", strip, { 631, 5, 14, 20 }, ImageId::irPreviousButton);
+    addButton (irIncButton_, "irIncButton_", strip, { 645, 5, 14, 20 }, ImageId::irNextButton);
 
     // The limiter switch starts off; the first tick sets it.
-    addSwitch (limButton_, "limButton_", strip, { 667, 6, 27, 18 }, ImageId::limiterSwitch, true, StartValue::none);
+    addButton (limButton_, "limButton_", strip, { 667, 6, 27, 18 }, ImageId::limiterSwitch, true, StartValue::none);
 
     place (clipLed_, new OrvaltImage ("clipLed_"), strip, { 707, 9, 12, 12 });
     clipLed_->setImage (imageOf (ImageId::clipLed), framesOf (ImageId::clipLed));
@@ -325,23 +325,13 @@ Knob& VaskirinBassAmpAudioProcessorEditor::addKnob (std::unique_ptr<Knob>& membe
     return knob;
 }
 
-Orvalt2StateButton& VaskirinBassAmpAudioProcessorEditor::addSwitch (std::unique_ptr<Orvalt2StateButton>& member, const char* name,
-                                                                    juce::Component& parent, juce::Rectangle<int> bounds,
-                                                                    ImageId image, bool visible, StartValue start)
+template <typename Button>
+Button& VaskirinBassAmpAudioProcessorEditor::addButton (std::unique_ptr<Button>& member, const char* name, juce::Component& parent,
+                                                        juce::Rectangle<int> bounds, ImageId image, bool visible, StartValue start)
 {
-    auto& button = place (member, new Orvalt2StateButton (name), parent, bounds, visible);
+    auto& button = place (member, new Button (name), parent, bounds, visible);
     button.setImage (imageOf (image));
     startShowing (button, start);
-    button.addListener (this);
-    return button;
-}
-
-Orvalt2StateKickButton& VaskirinBassAmpAudioProcessorEditor::addKickButton (std::unique_ptr<Orvalt2StateKickButton>& member,
-                                                                            const char* name, juce::Component& parent,
-                                                                            juce::Rectangle<int> bounds, ImageId image)
-{
-    auto& button = place (member, new Orvalt2StateKickButton (name), parent, bounds);
-    button.setImage (imageOf (image));
     button.addListener (this);
     return button;
 }

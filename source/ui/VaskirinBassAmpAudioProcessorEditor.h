@@ -135,11 +135,10 @@ private:
     template <typename Knob>
     Knob& addKnob (std::unique_ptr<Knob>& member, const char* name, juce::Component& parent, juce::Rectangle<int> bounds,
                    ImageId image, double doubleClickValue, StartValue start = StartValue::quiet);
-    Orvalt2StateButton& addSwitch (std::unique_ptr<Orvalt2StateButton>& member, const char* name, juce::Component& parent,
-                                   juce::Rectangle<int> bounds, ImageId image, bool visible = true,
-                                   StartValue start = StartValue::quiet);
-    Orvalt2StateKickButton& addKickButton (std::unique_ptr<Orvalt2StateKickButton>& member, const char* name,
-                                           juce::Component& parent, juce::Rectangle<int> bounds, ImageId image);
+    // A two-state or kick button.
+    template <typename Button>
+    Button& addButton (std::unique_ptr<Button>& member, const char* name, juce::Component& parent, juce::Rectangle<int> bounds,
+                       ImageId image, bool visible = true, StartValue start = StartValue::quiet);
     OrvaltHorizontalSlider& addHorizontalSlider (std::unique_ptr<OrvaltHorizontalSlider>& member, const char* name,
                                                  juce::Component& parent, juce::Rectangle<int> bounds, double doubleClickValue);
     ComboBoxCustom& addComboBox (std::unique_ptr<ComboBoxCustom>& member, const char* name, juce::Component& parent,

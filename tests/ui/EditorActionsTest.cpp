@@ -5,8 +5,6 @@
 
 #include "EditorTestSupport.h"
 
-#include "../cabinet/WavFixture.h"
-
 #include "processor/PresetFile.h"
 #include "ui/OrvaltVaskirinPresetMenu.h"
 
@@ -17,15 +15,6 @@ using control_test::deliverPendingMessages;
 namespace
 {
 using P = ParameterIndex;
-
-juce::File writeWav (const juce::File& file)
-{
-    using namespace wav_fixture;
-    const auto bytes = riff ({ fmtChunk ({ 1, 1, 44100, 16 }), dataChunk (pcm16 ({ 1000, -1000, 500, 0 })) });
-    file.getParentDirectory().createDirectory();
-    file.replaceWithData (bytes.data(), bytes.size());
-    return file;
-}
 
 enum class PresetKind { matching, newer, otherProduct, notAPatch };
 

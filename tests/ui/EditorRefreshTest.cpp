@@ -5,27 +5,17 @@
 
 #include "EditorTestSupport.h"
 
-#include "../cabinet/WavFixture.h"
-
 #include "processor/PresetFile.h"
 #include "ui/OrvaltVaskirinPresetMenu.h"
 
 using namespace editor_test;
 using namespace control_test;
+using overlay_test::writeWav;
 using vaskirin::images::ImageId;
 
 namespace
 {
 using P = ParameterIndex;
-
-juce::File writeWav (const juce::File& file)
-{
-    using namespace wav_fixture;
-    const auto bytes = riff ({ fmtChunk ({ 1, 1, 44100, 16 }), dataChunk (pcm16 ({ 1000, -1000, 500, 0 })) });
-    file.getParentDirectory().createDirectory();
-    file.replaceWithData (bytes.data(), bytes.size());
-    return file;
-}
 
 class EditorRefresh : public EditorTest
 {
