@@ -1,7 +1,6 @@
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 
 #include "dsp/SampleRateBands.h"
-#include "processor/HostStateBlock.h"
 #include "processor/PresetsFolder.h"
 #include "processor/ProcessorParameter.h"
 #include "ui/VaskirinBassAmpAudioProcessorEditor.h"
@@ -265,97 +264,19 @@ void VaskirinBassAmpAudioProcessor::copyChannel (int from, int to) { programs.co
 //==============================================================================
 // The host's state block and patches.
 
-void VaskirinBassAmpAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    HostStateBlock::pack (createPatchXml (PatchMode::state), destData);
-}
-
-void VaskirinBassAmpAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    auto xml = HostStateBlock::unpack (data, sizeInBytes);
-    if (xml != nullptr)
-        loadPatchXml (xml, PatchMode::state);
-}
-
-PatchState VaskirinBassAmpAudioProcessor::getPatchState() const
-{
-    return programs.getPatchState();
-}
-
-juce::XmlElement VaskirinBassAmpAudioProcessor::createPatchXml (PatchMode mode) const
-{
-    return PatchXml::write (getPatchState(), mode);
-}
+void VaskirinBassAmpAudioProcessor::getStateInformation (juce::MemoryBlock& destData) { patches.getStateInformation (destData); }
+void VaskirinBassAmpAudioProcessor::setStateInformation (const void* data, int sizeInBytes) { patches.setStateInformation (data, sizeInBytes); }
+PatchState VaskirinBassAmpAudioProcessor::getPatchState() const { return programs.getPatchState(); }
+juce::XmlElement VaskirinBassAmpAudioProcessor::createPatchXml (PatchMode mode) const { return patches.createPatchXml (mode); }
 
 PatchLoadResult VaskirinBassAmpAudioProcessor::loadPatchXml (std::unique_ptr<juce::XmlElement>& xml, PatchMode mode)
 {
-    const std::unique_ptr<juce::XmlElement> document (std::move (xml));
-    if (document == nullptr)
-        return PatchLoadResult::notPatch;
-
-    if (mode == PatchMode::state)
-    {
-        if (PatchXml::isPatchRoot (*document))
-        {
-            for (const auto* properties : PatchXml::propertiesOf (*document))
-            {
-                int chosenProgram = 0;
-                {
-                    const juce::ScopedLock lock (stateLock);
-                    auto state = programs.getPatchState();
-                    PatchXml::readState (*properties, state);
-                    programs.installPatchState (state);
-                    chosenProgram = state.currentProgram;
-                }
-                setCurrentProgram (chosenProgram);
-            }
-        }
-        return PatchLoadResult::stateLoaded;
-    }
-
-    const juce::XmlElement* properties = nullptr;
-    const auto checked = PatchXml::checkPreset (*document, properties);
-    if (checked != PatchLoadResult::presetOk)
-        return checked;
-
-    readPresetValues (properties->getFirstChildElement());
-
-    const double version = PatchXml::versionNumber (*properties);
-    if (version == 2.0)
-        return PatchLoadResult::presetOk;
-    // Presets of the first format predate resampling of user responses.
-    if (PatchXml::versionText (*properties) == "1.0")
-        setParameterNotifyingHost (ParameterIndex::autoResample, 0.0f);
-    return version > 2.0 ? PatchLoadResult::newerPreset : PatchLoadResult::presetOk;
-}
-
-void VaskirinBassAmpAudioProcessor::readPresetValues (const juce::XmlElement* firstEntry)
-{
-    for (const auto& entry : PatchXml::readPresetValues (firstEntry))
-    {
-        if (entry.index >= 0)
-        {
-            setParameterNotifyingHost (entry.index, ParameterTable::sanitise (entry.index, entry.value));
-        }
-        else
-        {
-            setCurrentIrPath (entry.irPath);
-            raiseFlag (irFileChanged);
-        }
-    }
+    return patches.loadPatchXml (xml, mode);
 }
 
 bool VaskirinBassAmpAudioProcessor::differsFromPreset (std::unique_ptr<juce::XmlElement>& xml)
 {
-    const std::unique_ptr<juce::XmlElement> document (std::move (xml));
-    if (document == nullptr)
-        return false;
-
-    PatchState::Set current;
-    for (int k = 0; k < ParameterTable::count; ++k)
-        current.values[static_cast<std::size_t> (k)] = getParameter (k);
-    current.irPath = getCurrentIrPath();
-    return PatchXml::differs (*document, current);
+    return patches.differsFromPreset (xml);
 }
 
 //==============================================================================

@@ -13,6 +13,7 @@
 #include "processor/ParameterTable.h"
 #include "processor/PatchState.h"
 #include "processor/PatchXml.h"
+#include "processor/ProcessorPatches.h"
 #include "processor/ProgramBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -105,12 +106,13 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    // Patches. createPatchXml writes the whole state or the current program's active set.
-    // loadPatchXml and differsFromPreset take the document over (xml is null from the start of
-    // the call) and delete it before they return. A state load replaces the programs and
-    // selects the chosen one; a preset load applies each recognised entry to the active set
-    // with host notification. Every value read passes the same clamp as setParameter; preset
-    // names and paths are copied under the state lock. Host or message thread, never audio.
+    // Patches (ProcessorPatches). createPatchXml writes the whole state or the current program's
+    // active set. loadPatchXml and differsFromPreset take the document over (xml is null from
+    // the start of the call) and delete it before they return. A state load replaces the
+    // programs and selects the chosen one; a preset load applies each recognised entry to the
+    // active set with host notification. Every value read passes the same clamp as
+    // setParameter; preset names and paths are copied under the state lock. Host or message
+    // thread, never audio.
     juce::XmlElement createPatchXml (PatchMode mode) const;
     PatchLoadResult loadPatchXml (std::unique_ptr<juce::XmlElement>& xml, PatchMode mode);
     bool differsFromPreset (std::unique_ptr<juce::XmlElement>& xml);
@@ -162,7 +164,7 @@ public:
 private:
     struct BlockLayout;
 
-    // The amplifier section's view of parameters 10..22: pending while live differs from
+    // The amplifier section's view of the amplifier parameters: pending while live differs from
     // applied, taken in module form (switches as 0 or 1).
     class AmplifierControls final : public AmplifierControlSource
     {
@@ -176,8 +178,6 @@ private:
     };
 
     void initialiseFactoryPrograms();
-    // Applies the recognised entries of a preset to the active set, each with host notification.
-    void readPresetValues (const juce::XmlElement* firstEntry);
 
     void applyAllParameters();
     // Hands every parameter of a destination to set (module parameter, module value); all
@@ -202,8 +202,9 @@ private:
     // Hands the current set's impulse-response path and the resampling switch to the loader when
     // either differs from what it holds (state lock held).
     void loadImpulseResponse (bool force);
-    // Hands the live cabinet parameters to the cabinet and builds its response when a cabinet
-    // is on (state lock held); publishes the applied values and the dry-path delay.
+    // With the cabinet's rebuild request taken (state lock held): publishes the cabinet
+    // parameters as applied, builds the response when a cabinet is on, and publishes the
+    // dry-path delay.
     void rebuildCabinet();
     void processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept;
     void decayMeter (int n) noexcept;
@@ -221,6 +222,7 @@ private:
     juce::CriticalSection stateLock;
 
     ProgramBank programs { stateLock };
+    ProcessorPatches patches { *this, programs, stateLock };
 
     std::array<std::atomic<float>, ParameterTable::count> liveParameters {};
     std::array<std::atomic<float>, ParameterTable::count> appliedParameters {};

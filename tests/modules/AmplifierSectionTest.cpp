@@ -60,6 +60,12 @@ namespace
         return x;
     }
 
+    void start (AmplifierSection& section, int type, Controls& controls, bool doubleRate = false)
+    {
+        section.prepare (rate, block);
+        section.start (type, doubleRate, controls);
+    }
+
     // Runs a mono signal through the section in blocks; before block b, change (b) may act.
     template <typename Change>
     std::vector<float> runSection (AmplifierSection& section, Controls& controls, std::vector<float> x, int& requested, Change&& change)
@@ -77,8 +83,7 @@ TEST (AmplifierSection, SteadyTypeSoundsExactlyAsTheTypeAlone)
 {
     Controls controls;
     AmplifierSection section;
-    section.prepare (rate, block);
-    section.start (2, false, controls);
+    start (section, 2, controls);
     int requested = 2;
     const auto out = runSection (section, controls, tone (8 * block), requested, [] (int) {});
 
@@ -97,8 +102,7 @@ TEST (AmplifierSection, TypeChangeCrossfadesIntoATypeStartedAtTheSwitch)
     constexpr int switchBlock = 3;
     Controls controls;
     AmplifierSection section;
-    section.prepare (rate, block);
-    section.start (AmplifierSection::none, false, controls);
+    start (section, AmplifierSection::none, controls);
     int requested = AmplifierSection::none;
     const auto x = tone (16 * block);
     const auto out = runSection (section, controls, x, requested, [&] (int b) { if (b == switchBlock) requested = 0; });
@@ -128,8 +132,7 @@ TEST (AmplifierSection, RequestDuringAFadeRestartsItTowardsTheNewestType)
 {
     Controls controls;
     AmplifierSection section;
-    section.prepare (rate, block);
-    section.start (0, false, controls);
+    start (section, 0, controls);
     int requested = 0;
     runSection (section, controls, tone (8 * block), requested, [&] (int b) {
         if (b == 1) requested = 1;
@@ -139,8 +142,7 @@ TEST (AmplifierSection, RequestDuringAFadeRestartsItTowardsTheNewestType)
     EXPECT_EQ (section.getIncomingType(), 2);
 
     AmplifierSection probe;
-    probe.prepare (rate, block);
-    probe.start (0, false, controls);
+    start (probe, 0, controls);
     requested = 0;
     runSection (probe, controls, tone (4 * block), requested, [&] (int b) {
         if (b == 1) requested = 1;
@@ -159,8 +161,7 @@ TEST (AmplifierSection, PendingControlsReachTheRunningTypeInStageGroups)
     Controls controls;
     controls.values[Param::compressorOn] = 0.0f;
     AmplifierSection section;
-    section.prepare (rate, block);
-    section.start (0, false, controls);
+    start (section, 0, controls);
 
     VaskirinAmp1 byHand;
     load (byHand, controls);
@@ -194,8 +195,7 @@ TEST (AmplifierSection, ControlsChangedWhileNoTypeRunsStayPendingUntilOneStarts)
 {
     Controls controls;
     AmplifierSection section;
-    section.prepare (rate, block);
-    section.start (AmplifierSection::none, false, controls);
+    start (section, AmplifierSection::none, controls);
     controls.set (Param::gain, 0.9f);
     auto x = tone (block);
     const auto dry = x;
@@ -214,8 +214,7 @@ TEST (AmplifierSection, DoubleRateSwitchRestartsTheRunningTypeWithoutAFade)
 {
     Controls controls;
     AmplifierSection section;
-    section.prepare (rate, block);
-    section.start (0, false, controls);
+    start (section, 0, controls);
     auto before = tone (2 * block);
     section.process (before.data(), nullptr, block, false, false, 0, controls);
     section.setDoubleRate (true, controls);
@@ -226,8 +225,7 @@ TEST (AmplifierSection, DoubleRateSwitchRestartsTheRunningTypeWithoutAFade)
         section.process (x.data() + start, nullptr, block, false, false, 0, controls);
 
     AmplifierSection fresh;
-    fresh.prepare (rate, block);
-    fresh.start (0, true, controls);
+    start (fresh, 0, controls, true);
     auto expected = tone (4 * block, block);
     for (int start = 0; start < static_cast<int> (expected.size()); start += block)
         fresh.process (expected.data() + start, nullptr, block, false, false, 0, controls);
