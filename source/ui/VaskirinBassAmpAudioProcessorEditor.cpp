@@ -16,7 +16,7 @@ namespace
     using vaskirin::images::ImageId;
 
     juce::Image imageOf (ImageId id) { return EditorImageSet::get (id); }
-    int framesOf (ImageId id) { return vaskirin::images::imageSpec (id).frames; }
+    int framesOf (ImageId id) { return vaskirin::images::inventoryEntry (id).frames; }
 
     // Double-click values of 0.1, 0.2 and 0.4 are single-precision constants, widened.
     constexpr double widened (float value) { return static_cast<double> (value); }

@@ -88,7 +88,7 @@ TEST_F (AlertTest, DrawsTheIconOfItsTypeCentredAtTheTop)
     {
         SCOPED_TRACE (c.iconType);
         alert.show (1, c.iconType);
-        const auto spec = vaskirin::images::imageSpec (c.picture);
+        const auto spec = vaskirin::images::inventoryEntry (c.picture);
         const auto area = differingArea (warning, control_test::paintOf (alert));
         const juce::Rectangle<int> expected (243 - spec.width / 2, 12, spec.width, spec.height);
         EXPECT_FALSE (area.isEmpty());

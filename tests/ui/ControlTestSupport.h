@@ -22,7 +22,7 @@ inline juce::Image decode (vaskirin::images::ImageId id)
     return juce::ImageFileFormat::loadFrom (data.data, data.size);
 }
 
-inline int framesOf (vaskirin::images::ImageId id) { return vaskirin::images::imageSpec (id).frames; }
+inline int framesOf (vaskirin::images::ImageId id) { return vaskirin::images::inventoryEntry (id).frames; }
 
 // Frame `frame` of a filmstrip of `frames` frames, as its own image.
 inline juce::Image frameOf (const juce::Image& strip, int frame, int frames)

@@ -59,7 +59,7 @@ TEST (OrvaltKnob, ShowsTheFrameFoundByCeiling)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (vaskirin::images::imageSpec (c.image).name) + " at " + juce::String (c.value));
+        SCOPED_TRACE (juce::String (vaskirin::images::inventoryEntry (c.image).name) + " at " + juce::String (c.value));
         const auto strip = decode (c.image);
         const int frames = framesOf (c.image);
         OrvaltKnob knob ("knob_");
