@@ -10,6 +10,8 @@
 #include "ui/SystemDesktopLauncher.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace
 {
