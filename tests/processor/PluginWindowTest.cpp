@@ -162,6 +162,9 @@ TEST_F (PluginWindow, OpensAtItsSizeInTheHostWindowAndDraws)
         return shot.countColours (64) > 8;
     }, 5000);
     EXPECT_TRUE (drawn) << "the window shows no drawing";
+    // The picture for people: once the first refresh ticks have set every control.
+    idleFor (300);
+    shot = window().capture();
     ASSERT_EQ (shot.width, size.width);
     ASSERT_EQ (shot.height, size.height);
     EXPECT_TRUE (shot.writePng (VASKIRIN_SCREENSHOT_PATH)) << VASKIRIN_SCREENSHOT_PATH;
