@@ -4,6 +4,7 @@
 #include "dsp/SampleRateBands.h"
 #include "processor/PresetsFolder.h"
 #include "processor/ProcessorParameter.h"
+#include "ui/VaskirinBassAmpAudioProcessorEditor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -90,7 +91,7 @@ bool VaskirinBassAmpAudioProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* VaskirinBassAmpAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VaskirinBassAmpAudioProcessorEditor (*this);
 }
 
 bool VaskirinBassAmpAudioProcessor::hasEditor() const { return true; }

@@ -63,9 +63,15 @@ int OrvaltVaskirinPresetMenu::loadPreset (VaskirinBassAmpAudioProcessor* process
     return static_cast<int> (processor->loadPatchXml (document, PatchMode::preset));
 }
 
+juce::File OrvaltVaskirinPresetMenu::saveTargetFor (const juce::String& path) const
+{
+    const auto file = presetFileFor (path);
+    return file.getFileName().endsWith (PresetFile::extension) ? file : juce::File();
+}
+
 bool OrvaltVaskirinPresetMenu::savePreset (VaskirinBassAmpAudioProcessor* processor, const juce::String& path)
 {
-    const auto target = presetFileFor (path);
+    const auto target = saveTargetFor (path);
     const auto relativeName = FolderContainment::relativeName (rootFolder, target);
     if (processor == nullptr || relativeName.isEmpty())
         return false;

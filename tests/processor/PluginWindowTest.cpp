@@ -92,7 +92,8 @@ namespace
             session().idleUntil ([&] {
                 for (const auto& m : automationOf (plugin().takeMessages()))
                     automation.push_back (m);
-                return ! automation.empty() && std::abs (automation.back().value - row.expectedValue) <= row.tolerance;
+                const float last = row.secondParameterIndex < 0 ? row.expectedValue : row.secondExpectedValue;
+                return ! automation.empty() && std::abs (automation.back().value - last) <= row.tolerance;
             }, 2000);
             idleFor (100);
             for (const auto& m : automationOf (plugin().takeMessages()))
@@ -108,10 +109,28 @@ namespace
         {
             SCOPED_TRACE (row.control);
             ASSERT_FALSE (automation.empty()) << "no automation reached the host";
-            for (const auto& m : automation)
-                EXPECT_EQ (m.index, row.parameterIndex) << "value " << m.value;
-            EXPECT_NEAR (automation.back().value, row.expectedValue, row.tolerance);
-            EXPECT_FLOAT_EQ (plugin().getParameter (row.parameterIndex), automation.back().value);
+            if (row.secondParameterIndex < 0)
+            {
+                for (const auto& m : automation)
+                    EXPECT_EQ (m.index, row.parameterIndex) << "value " << m.value;
+                EXPECT_NEAR (automation.back().value, row.expectedValue, row.tolerance);
+                EXPECT_FLOAT_EQ (plugin().getParameter (row.parameterIndex), automation.back().value);
+                return;
+            }
+
+            // A pad sends its two parameters in pairs, the first one first.
+            ASSERT_EQ (automation.size() % 2, 0u);
+            for (std::size_t i = 0; i < automation.size(); i += 2)
+            {
+                EXPECT_EQ (automation[i].index, row.parameterIndex);
+                EXPECT_EQ (automation[i + 1].index, row.secondParameterIndex);
+            }
+            const auto& first = automation[automation.size() - 2];
+            const auto& second = automation.back();
+            EXPECT_NEAR (first.value, row.expectedValue, row.tolerance);
+            EXPECT_NEAR (second.value, row.secondExpectedValue, row.tolerance);
+            EXPECT_FLOAT_EQ (plugin().getParameter (row.parameterIndex), first.value);
+            EXPECT_FLOAT_EQ (plugin().getParameter (row.secondParameterIndex), second.value);
         }
 
         static std::size_t heapInUse()
@@ -143,6 +162,9 @@ TEST_F (PluginWindow, OpensAtItsSizeInTheHostWindowAndDraws)
         return shot.countColours (64) > 8;
     }, 5000);
     EXPECT_TRUE (drawn) << "the window shows no drawing";
+    // The picture for people: once the first refresh ticks have set every control.
+    idleFor (300);
+    shot = window().capture();
     ASSERT_EQ (shot.width, size.width);
     ASSERT_EQ (shot.height, size.height);
     EXPECT_TRUE (shot.writePng (VASKIRIN_SCREENSHOT_PATH)) << VASKIRIN_SCREENSHOT_PATH;

@@ -1,16 +1,14 @@
 #pragma once
 
 // The plug-in window's size and the controls that the real-window test drives, in window
-// coordinates: one gesture per row, with the parameter it must reach and the value the host
+// coordinates: one gesture per row, with the parameters it must reach and the values the host
 // must receive last. tests/ui checks headlessly that every row's point lies on the control it
 // names, so a failure of the real-window test means input or host plumbing, not a stale table.
 //
-// Today's window is the framework's generic editor: one 40-pixel row per parameter in index
-// order from the top (rows 0 to 9 are in view), the parameter's name at the left (x 20 to 120)
-// and a horizontal slider from x 126 to 282 whose track is symmetric, so its middle is 0.5 and
-// a drag past either end gives exactly 0 or 1. Such a row is named by the
-// parameter name shown beside its slider; a control of a custom window is named by its
-// component name.
+// The points follow the window's layout with factory settings: a knob turns down with a
+// downward drag (250 pixels for its whole travel), a fader jumps to the pressed point and
+// follows the pointer, a switch toggles on a click, and a microphone pad's icon (150 x 150,
+// at its axis and distance) moves right and down with the pointer, stopping at 1 and 1.
 namespace editor_points
 {
     struct Point
@@ -25,7 +23,7 @@ namespace editor_points
         int height;
     };
 
-    inline constexpr Size windowSize { 428, 400 };
+    inline constexpr Size windowSize { 800, 600 };
 
     enum class Gesture
     {
@@ -35,7 +33,7 @@ namespace editor_points
 
     struct ControlGesture
     {
-        const char* control;   // component name, or the parameter name labelling a generic row
+        const char* control;   // the control's component name
         Gesture gesture;
         Point at;
         Point to;              // unused by a click
@@ -43,11 +41,14 @@ namespace editor_points
         float startValue;      // set by the host before the gesture
         float expectedValue;   // the last value the host must receive
         float tolerance;
+        int secondParameterIndex = -1;   // a pad's distance, sent after each axis value
+        float secondExpectedValue = 0.0f;
     };
 
     inline constexpr ControlGesture controlGestures[] = {
-        { "inputVol", Gesture::drag,  { 204, 100 }, { 420, 100 }, 2, 0.4688f, 1.0f, 0.0f },
-        { "gateOn",   Gesture::click, { 204, 140 }, { 0, 0 },     3, 0.0f,    0.5f, 0.02f },
-        { "gateAtt",  Gesture::drag,  { 204, 220 }, { 0, 220 },   5, 0.25f,   0.0f, 0.0f },
+        { "ampGainKnob_",    Gesture::drag,  { 137, 130 }, { 137, 430 }, 10, 0.375f,  0.0f, 0.0f },
+        { "gateSwitch_",     Gesture::click, { 512, 20 },  { 0, 0 },     3,  0.0f,    1.0f, 0.0f },
+        { "geqLevel62Knob_", Gesture::drag,  { 557, 100 }, { 557, 300 }, 24, 0.313f,  0.0f, 0.0f },
+        { "micLeft_",        Gesture::drag,  { 110, 434 }, { 420, 700 }, 37, 0.1094f, 1.0f, 0.0f, 38, 1.0f },
     };
 }

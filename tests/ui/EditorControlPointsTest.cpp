@@ -19,8 +19,7 @@ namespace juce
 
 namespace
 {
-    // Delivers what the window posted to itself while it was built (a tree view lays out its
-    // rows asynchronously).
+    // Delivers what the window posted to itself while it was built.
     void deliverPendingMessages()
     {
         while (juce::dispatchNextMessageOnSystemQueue (true))
@@ -28,26 +27,13 @@ namespace
         }
     }
 
-    bool labelledBy (const juce::Component& row, const juce::String& text)
-    {
-        for (auto* child : row.getChildren())
-            if (auto* label = dynamic_cast<const juce::Label*> (child); label != nullptr && label->getText() == text)
-                return true;
-        return false;
-    }
-
     // Whether a press on `hit` reaches the named control: the component of that name or one
-    // inside it, or the control of a generic row labelled with that name (not the row itself
-    // or its labels, which let clicks through).
+    // inside it.
     bool reachesControl (juce::Component* hit, const juce::Component& editor, const juce::String& name)
     {
         for (auto* c = hit; c != nullptr && c != &editor; c = c->getParentComponent())
-        {
             if (c->getName() == name)
                 return true;
-            if (labelledBy (*c, name))
-                return hit != c && dynamic_cast<juce::Label*> (hit) == nullptr;
-        }
         return false;
     }
 }
@@ -72,5 +58,6 @@ TEST (EditorControlPoints, MatchTheWindowThatCreateEditorReturns)
                                                                  << " (" << typeid (*hit).name() << ")";
         EXPECT_GE (row.parameterIndex, 0);
         EXPECT_LT (row.parameterIndex, processor.getNumParameters());
+        EXPECT_LT (row.secondParameterIndex, processor.getNumParameters());
     }
 }

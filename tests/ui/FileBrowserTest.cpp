@@ -4,8 +4,6 @@
 
 #include "OverlayTestSupport.h"
 
-#include "../cabinet/WavFixture.h"
-
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 #include "ui/OrvaltIrMenu.h"
 #include "ui/OrvaltNewFolderComponent.h"
@@ -23,15 +21,6 @@ using namespace overlay_test;
 namespace
 {
 constexpr int ampGain = 10;
-
-juce::File writeWav (const juce::File& file)
-{
-    using namespace wav_fixture;
-    const auto bytes = riff ({ fmtChunk ({ 1, 1, 44100, 16 }), dataChunk (pcm16 ({ 1000, -1000, 500, 0 })) });
-    file.getParentDirectory().createDirectory();
-    file.replaceWithData (bytes.data(), bytes.size());
-    return file;
-}
 
 // Sets what the browser shows and what is typed, then lets the timer judge it.
 void choose (OrvaltFileBrowser& browser, const juce::File& folder, const juce::String& typed)

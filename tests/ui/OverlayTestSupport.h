@@ -6,6 +6,8 @@
 
 #include "ControlTestSupport.h"
 
+#include "../cabinet/WavFixture.h"
+
 #include "processor/PresetsFolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -64,6 +66,16 @@ inline juce::File touch (const juce::File& file, const juce::String& text = "x")
 {
     file.getParentDirectory().createDirectory();
     file.replaceWithText (text);
+    return file;
+}
+
+// A small WAV file that passes the impulse-response header check.
+inline juce::File writeWav (const juce::File& file)
+{
+    using namespace wav_fixture;
+    const auto bytes = riff ({ fmtChunk ({ 1, 1, 44100, 16 }), dataChunk (pcm16 ({ 1000, -1000, 500, 0 })) });
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (bytes.data(), bytes.size());
     return file;
 }
 
