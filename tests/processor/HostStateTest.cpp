@@ -12,10 +12,26 @@
 
 #include <cstring>
 
+#if defined(_WIN32)
+    #include <windows.h>
+    #include <shlobj.h>
+#endif
+
 using namespace patch_test;
 
 namespace
 {
+#if defined(_WIN32)
+    // The user's documents folder as the Windows shell names it.
+    juce::File shellDocumentsFolder()
+    {
+        WCHAR path[MAX_PATH] = {};
+        if (FAILED (SHGetFolderPathW (nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)))
+            return {};
+        return juce::File (juce::String (path));
+    }
+#endif
+
     juce::MemoryBlock blockOf (const std::string& text, int lengthField, bool terminator = true)
     {
         juce::MemoryBlock block;
@@ -163,8 +179,11 @@ TEST (PresetsFolder, CreatedWithItsParentsOnceBelowTheDocumentsFolder)
 {
     ScratchFolder documents;
     const auto folder = PresetsFolder::locationIn (documents.folder);
-    EXPECT_EQ (folder.getFullPathName(),
-               documents.folder.getFullPathName() + "/Orvalt/Presets/VaskirinBassAmp");
+#if defined(_WIN32)
+    EXPECT_EQ (folder.getFullPathName(), documents.folder.getFullPathName() + "\\Orvalt\\Presets\\VaskirinBassAmp");
+#else
+    EXPECT_EQ (folder.getFullPathName(), documents.folder.getFullPathName() + "/Orvalt/Presets/VaskirinBassAmp");
+#endif
     EXPECT_FALSE (documents.folder.getChildFile ("Orvalt").exists());
 
     EXPECT_TRUE (PresetsFolder::ensure (folder));
@@ -182,6 +201,10 @@ TEST (PresetsFolder, CreatedWithItsParentsOnceBelowTheDocumentsFolder)
 
     // The user's folder is built from the documents location.
     EXPECT_EQ (PresetsFolder::location(), PresetsFolder::locationIn (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)));
+#if defined(_WIN32)
+    ASSERT_NE (shellDocumentsFolder(), juce::File());
+    EXPECT_EQ (PresetsFolder::location(), PresetsFolder::locationIn (shellDocumentsFolder()));
+#endif
 }
 
 TEST (PresetFile, WrittenWholeOrNotAtAll)
