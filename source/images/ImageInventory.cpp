@@ -12,7 +12,7 @@ constexpr int micFrameHeight[6][2] = {
     { 254, 240 }, { 276, 286 }, { 274, 271 }, { 255, 240 }, { 270, 275 }, { 264, 264 },
 };
 
-constexpr ImageSpec mic (int k, const char* name, const char* shows)
+constexpr ImageEntry mic (int k, const char* name, const char* shows)
 {
     const int type = k / 4;
     const int angled = k % 2;
@@ -30,7 +30,7 @@ constexpr ImageSpec mic (int k, const char* name, const char* shows)
     mic (k + 3, "mic" type "_B_angled", what " on channel B's speaker, turned 45 degrees; stand from " \
                 "the right; frame f shows it f/32 of the way from the grille")
 
-constexpr std::array<ImageSpec, imageCount> inventory { {
+constexpr std::array<ImageEntry, imageCount> inventory { {
     // Editor images 1 to 61.
     { I::background, "background", 800, 600, 1, "the whole window behind the controls: the amplifier head (VASKIRIN badge, AMP, EQ and MASTER sections with knob scales, type, toggle and fader legends) and below it two open speaker cabinets with name plates CABINET A and CABINET B, whose cones the microphones sit in front of" },
     { I::topStrip, "topStrip", 800, 30, 1, "top strip: input selector window, IN legend, meter bezel, preset window, GATE THR ATT DEC, MIX and POWER legends" },
@@ -132,9 +132,9 @@ static_assert (inventoryInOrder(), "the inventory lists the images in ImageId or
 
 } // namespace
 
-const std::array<ImageSpec, imageCount>& imageInventory() noexcept { return inventory; }
+const std::array<ImageEntry, imageCount>& imageInventory() noexcept { return inventory; }
 
-const ImageSpec& imageSpec (ImageId id) noexcept { return inventory[static_cast<std::size_t> (id)]; }
+const ImageEntry& inventoryEntry (ImageId id) noexcept { return inventory[static_cast<std::size_t> (id)]; }
 
 ImageId editorImage (int number) noexcept { return static_cast<ImageId> (number - 1); }
 

@@ -36,7 +36,7 @@ inline constexpr int micPictureFrames = 33;
 
 // One row of the inventory: the name the image is stored under, its whole size in pixels
 // (a filmstrip's height holds all its frames, stacked top to bottom) and what it shows.
-struct ImageSpec
+struct ImageEntry
 {
     ImageId id;
     const char* name;
@@ -48,8 +48,8 @@ struct ImageSpec
     constexpr int frameHeight() const noexcept { return height / frames; }
 };
 
-const std::array<ImageSpec, imageCount>& imageInventory() noexcept;
-const ImageSpec& imageSpec (ImageId id) noexcept;
+const std::array<ImageEntry, imageCount>& imageInventory() noexcept;
+const ImageEntry& inventoryEntry (ImageId id) noexcept;
 
 // Editor image by its number 1 to 61.
 ImageId editorImage (int number) noexcept;

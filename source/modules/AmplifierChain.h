@@ -66,19 +66,19 @@ public:
         auto& a = amp();
         switch (index)
         {
-            case 0:  a.setPreAmpGain (value); break;
-            case 1:  a.compressor.setSwitch (value); break;
-            case 2:  a.compressor.setThresholdTarget (thresholdFromControl (value)); break;
-            case 3:  a.contour.setContour (value); break;
-            case 4:  a.boost.setLowBoost (value); break;
-            case 5:  a.toneStack.setLow (value); break;
-            case 6:  a.midLow.setFrequency (value); break;
-            case 7:  a.midLow.setLevel (value); break;
-            case 8:  a.midHigh.setFrequency (value); break;
-            case 9:  a.midHigh.setLevel (value); break;
-            case 10: a.boost.setHighBoost (value); break;
-            case 11: a.toneStack.setHigh (value); break;
-            case 12: a.powerAmp.setLevel (value); break;
+            case Param::gain:                a.setPreAmpGain (value); break;
+            case Param::compressorOn:        a.compressor.setSwitch (value); break;
+            case Param::compressorThreshold: a.compressor.setThresholdTarget (thresholdFromControl (value)); break;
+            case Param::contour:             a.contour.setContour (value); break;
+            case Param::lowBoost:            a.boost.setLowBoost (value); break;
+            case Param::low:                 a.toneStack.setLow (value); break;
+            case Param::midLowFrequency:     a.midLow.setFrequency (value); break;
+            case Param::midLowLevel:         a.midLow.setLevel (value); break;
+            case Param::midHighFrequency:    a.midHigh.setFrequency (value); break;
+            case Param::midHighLevel:        a.midHigh.setLevel (value); break;
+            case Param::highBoost:           a.boost.setHighBoost (value); break;
+            case Param::high:                a.toneStack.setHigh (value); break;
+            case Param::volume:              a.powerAmp.setLevel (value); break;
             default: break;
         }
     }
@@ -88,19 +88,19 @@ public:
         auto& a = amp();
         switch (index)
         {
-            case 0:  a.applyGainElement(); break;
-            case 1:  a.compressor.commitParameters(); break;
-            case 2:  a.compressor.restartThresholdGlide(); break;
-            case 3:  a.contour.applyParameters(); break;
-            case 4:
-            case 10: a.boost.applyParameters(); break;
-            case 5:
-            case 11: a.toneStack.applyParameters(); break;
-            case 6:
-            case 7:  a.midLow.applyParameters(); break;
-            case 8:
-            case 9:  a.midHigh.applyParameters(); break;
-            case 12: a.powerAmp.applyParameters(); break;
+            case Param::gain:                a.applyGainElement(); break;
+            case Param::compressorOn:        a.compressor.commitParameters(); break;
+            case Param::compressorThreshold: a.compressor.restartThresholdGlide(); break;
+            case Param::contour:             a.contour.applyParameters(); break;
+            case Param::lowBoost:
+            case Param::highBoost:           a.boost.applyParameters(); break;
+            case Param::low:
+            case Param::high:                a.toneStack.applyParameters(); break;
+            case Param::midLowFrequency:
+            case Param::midLowLevel:         a.midLow.applyParameters(); break;
+            case Param::midHighFrequency:
+            case Param::midHighLevel:        a.midHigh.applyParameters(); break;
+            case Param::volume:              a.powerAmp.applyParameters(); break;
             default: break;
         }
     }

@@ -1,5 +1,7 @@
 #include "PowerAmpBase.h"
 
+#include <cmath>
+
 PowerAmpBase::PowerAmpBase()
 {
     allocateParameters (1);
@@ -38,4 +40,21 @@ void PowerAmpBase::setParameter (int index, float value)
 {
     if (index == 0)
         setLevel (value);
+}
+
+double PowerAmpBase::kneeConstant (double knee) noexcept { return knee / (1.0 - std::exp (knee)); }
+
+double PowerAmpBase::exponentialCurve (double w, double knee, double b) noexcept
+{
+    double phi;
+    if (w == knee)
+    {
+        phi = b + 1.0;
+    }
+    else
+    {
+        const double v = w - knee;
+        phi = v / (1.0 - std::exp (-v)) + b;
+    }
+    return 1.0 - std::exp (-phi);
 }

@@ -29,6 +29,12 @@ public:
     // The low-passed curve output of the previous sample (channel 0 = left or mono, 1 = right).
     double getFeedbackState (int channel) const noexcept { return feedbackState[channel == 0 ? 0 : 1]; }
 
+    // The exponential saturation both power amps build on, with its knee k:
+    //   H(w) = 1 - exp(-phi), phi = (w - k) / (1 - exp(-(w - k))) + B, phi = B + 1 at w = k exactly,
+    // and B = k / (1 - exp(k)), which makes H pass through 0 at w = 0.
+    static double kneeConstant (double knee) noexcept;
+    static double exponentialCurve (double w, double knee, double b) noexcept;
+
 protected:
     PowerAmpBase();
 

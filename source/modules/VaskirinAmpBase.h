@@ -5,20 +5,25 @@
 class VaskirinCompressor6;
 
 // What the processor sees of every amplifier type: an FxBase with the 13 amplifier parameters
-//   0 gain, 1 compressor on, 2 compressor threshold, 3 contour, 4 low boost, 5 low,
-//   6 mid-low frequency, 7 mid-low level, 8 mid-high frequency, 9 mid-high level,
-//   10 high boost, 11 high, 12 volume
-// where setParameter only stores and routes a value and applyParameters recomputes every stage,
-// plus the recompute of the one stage a parameter drives, and the compressor, whose commit the
-// processor calls directly. Audio thread only.
+// of Param, where setParameter only stores and routes a value and applyParameters recomputes
+// every stage, plus the recompute of the one stage a parameter drives, and the compressor, whose
+// commit the processor calls directly. Audio thread only.
 class VaskirinAmpBase : public FxBase
 {
 public:
+    struct Param
+    {
+        enum : int
+        {
+            gain, compressorOn, compressorThreshold, contour, lowBoost, low, midLowFrequency,
+            midLowLevel, midHighFrequency, midHighLevel, highBoost, high, volume
+        };
+    };
     static constexpr int numParameters = 13;
 
     // Recomputes only the stage that amplifier parameter `index` drives (the compressor through
-    // its commit for 1 and its threshold glide for 2; the others through applyParameters).
-    // Indices outside 0..12 do nothing.
+    // its commit for the switch and its threshold glide for the threshold; the others through
+    // applyParameters). Indices outside 0..12 do nothing.
     virtual void recomputeStage (int index) noexcept = 0;
 
     virtual VaskirinCompressor6& getCompressor() noexcept = 0;

@@ -1,6 +1,7 @@
 #include "VaskirinCompressor6.h"
 
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/SampleRateBands.h"
 
 #include <algorithm>
@@ -140,7 +141,4 @@ void VaskirinCompressor6::processBlock (Sample* left, Sample* right, int count) 
     crossfade.endBlock (count, active);
 }
 
-void VaskirinCompressor6::process (double* left, double* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinCompressor6::process (double* mono, int count) { processBlock<false> (mono, static_cast<double*> (nullptr), count); }
-void VaskirinCompressor6::process (float* left, float* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinCompressor6::process (float* mono, int count) { processBlock<false> (mono, static_cast<float*> (nullptr), count); }
+template class ProcessFormsOf<VaskirinCompressor6>;

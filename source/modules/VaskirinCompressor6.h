@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "modules/OnOffCrossfade.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 // glides over the rate band's ramp length; the switch crossfades over 25 ms.
 // Parameters: 0 = on/off (on when > 0), 1 = threshold (linear). Audio thread only; nothing
 // allocates after construction.
-class VaskirinCompressor6 final : public FxBase
+class VaskirinCompressor6 final : public ProcessFormsOf<VaskirinCompressor6>
 {
 public:
     VaskirinCompressor6();
@@ -24,10 +24,6 @@ public:
 
     void setParameter (int index, float value) override;
 
-    void process (double* left, double* right, int count) override;
-    void process (double* mono, int count) override;
-    void process (float* left, float* right, int count) override;
-    void process (float* mono, int count) override;
 
     // The switch setter: on sets active and fades in; off fades out and then clears active.
     void setSwitch (float value) noexcept { crossfade.setSwitch (value, active); }
@@ -51,6 +47,7 @@ public:
     int32_t getGlideLength() const noexcept { return glideLength; }
 
 private:
+    friend class ProcessFormsOf<VaskirinCompressor6>;
     template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 

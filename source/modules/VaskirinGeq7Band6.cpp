@@ -1,6 +1,7 @@
 #include "VaskirinGeq7Band6.h"
 
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "modules/CrossfadeMix.h"
 
 VaskirinGeq7Band6::VaskirinGeq7Band6()
@@ -52,12 +53,12 @@ void VaskirinGeq7Band6::setParameter (int index, float value)
     if (! isParameterIndex (index))
         return;
     parameters[static_cast<unsigned> (index)] = value;
-    if (index == 0)
+    if (index == Param::onOff)
     {
         crossfade.setSwitch (value, active);
         return;
     }
-    const auto band = static_cast<std::size_t> (index - 1);
+    const auto band = static_cast<std::size_t> (index - Param::firstBand);
     pendingGains[band] = value;
     bandPointers[band]->setGain (value);
 }
@@ -79,7 +80,15 @@ void VaskirinGeq7Band6::applyBand (int band) noexcept
         bandPointers[static_cast<std::size_t> (band)]->applyParameters();
 }
 
-template <typename Sample, bool isStereo>
+void VaskirinGeq7Band6::applyParameter (int index) noexcept
+{
+    if (index == Param::onOff)
+        commitParameters();
+    else if (index >= Param::firstBand && index <= Param::lastBand)
+        applyBand (index - Param::firstBand);
+}
+
+template <bool isStereo, typename Sample>
 void VaskirinGeq7Band6::processBlock (Sample* left, Sample* right, int count) noexcept
 {
     if (! active || count <= 0)
@@ -104,7 +113,4 @@ void VaskirinGeq7Band6::processBlock (Sample* left, Sample* right, int count) no
     crossfade.endBlock (count, active);
 }
 
-void VaskirinGeq7Band6::process (double* left, double* right, int count) noexcept { processBlock<double, true> (left, right, count); }
-void VaskirinGeq7Band6::process (double* mono, int count) noexcept { processBlock<double, false> (mono, nullptr, count); }
-void VaskirinGeq7Band6::process (float* left, float* right, int count) noexcept { processBlock<float, true> (left, right, count); }
-void VaskirinGeq7Band6::process (float* mono, int count) noexcept { processBlock<float, false> (mono, nullptr, count); }
+template class ProcessFormsOf<VaskirinGeq7Band6>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "modules/BiquadHighShelf.h"
 #include "modules/BiquadPeak.h"
 #include "modules/OnOffCrossfade.h"
@@ -8,15 +8,19 @@
 #include <array>
 
 // Seven-band graphic equaliser: six peaking bands (62.5 Hz to 2 kHz, Q 1.414) and a high shelf
-// at 4 kHz (Q 0.707) in series, each -15..+15 dB. Parameters: 0 on/off (25 ms crossfade),
-// 1..7 the band gains 0..1. A gain set while running takes effect through that band's
+// at 4 kHz (Q 0.707) in series, each -15..+15 dB. Parameters: on/off (25 ms crossfade), then
+// the seven band gains 0..1 from the lowest band up. A gain set while running takes effect through that band's
 // applyBand (a glide over the band's ramp length) or at the next commit. Audio thread only;
 // no allocation.
-class VaskirinGeq7Band6 final : public FxBase
+class VaskirinGeq7Band6 final : public ProcessFormsOf<VaskirinGeq7Band6>
 {
 public:
-    static constexpr int numParameters = 8;
     static constexpr int numBands = 7;
+    struct Param
+    {
+        enum : int { onOff, firstBand, lastBand = firstBand + numBands - 1 };
+    };
+    static constexpr int numParameters = 1 + numBands;
 
     struct BandSetting
     {
@@ -38,10 +42,6 @@ public:
 
     void setParameter (int index, float value) override;
 
-    void process (double* left, double* right, int count) noexcept override;
-    void process (double* mono, int count) noexcept override;
-    void process (float* left, float* right, int count) noexcept override;
-    void process (float* mono, int count) noexcept override;
 
     // Switch to the crossfade; while switched on, also takes over the pending gains, resets and
     // clears every band and installs their coefficients at once.
@@ -49,13 +49,16 @@ public:
 
     // Recomputes one band (0..6) from its present gain; it glides there without clearing.
     void applyBand (int band) noexcept;
+    // Acts at once on what one parameter drives: the switch commits, a band gain recomputes its band.
+    void applyParameter (int index) noexcept;
 
     bool isActive() const noexcept { return active; }
     const OnOffCrossfade& getCrossfade() const noexcept { return crossfade; }
     const BiquadPeak& getBand (int band) const noexcept { return *bandPointers[static_cast<std::size_t> (band)]; }
 
 private:
-    template <typename Sample, bool isStereo>
+    friend class ProcessFormsOf<VaskirinGeq7Band6>;
+    template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 
     template <typename Function>

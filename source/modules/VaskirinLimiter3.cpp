@@ -2,6 +2,7 @@
 
 #include "dsp/DenormalGuard.h"
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "dsp/SampleRateBands.h"
 #include "modules/CrossfadeMix.h"
 
@@ -106,10 +107,16 @@ void VaskirinLimiter3::applyParameters() { commitParameters(); }
 
 void VaskirinLimiter3::setParameter (int index, float value)
 {
-    if (index != 0)
+    if (index != Param::onOff)
         return;
-    parameters[0] = value;
+    parameters[Param::onOff] = value;
     crossfade.setSwitch (value, active);
+}
+
+void VaskirinLimiter3::applyParameter (int index) noexcept
+{
+    if (index == Param::onOff)
+        commitParameters();
 }
 
 void VaskirinLimiter3::commitParameters() noexcept
@@ -120,7 +127,7 @@ void VaskirinLimiter3::commitParameters() noexcept
     });
 }
 
-template <typename Sample, bool isStereo>
+template <bool isStereo, typename Sample>
 void VaskirinLimiter3::processBlock (Sample* left, Sample* right, int count) noexcept
 {
     if (! active || count <= 0)
@@ -215,7 +222,4 @@ void VaskirinLimiter3::processBlock (Sample* left, Sample* right, int count) noe
     crossfade.endBlock (count, active);
 }
 
-void VaskirinLimiter3::process (double* left, double* right, int count) noexcept { processBlock<double, true> (left, right, count); }
-void VaskirinLimiter3::process (double* mono, int count) noexcept { processBlock<double, false> (mono, nullptr, count); }
-void VaskirinLimiter3::process (float* left, float* right, int count) noexcept { processBlock<float, true> (left, right, count); }
-void VaskirinLimiter3::process (float* mono, int count) noexcept { processBlock<float, false> (mono, nullptr, count); }
+template class ProcessFormsOf<VaskirinLimiter3>;

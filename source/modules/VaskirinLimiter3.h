@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "modules/OnOffCrossfade.h"
 
 #include <array>
@@ -11,12 +11,16 @@
 // (L = 11..96 by rate band); the gain follows the largest compensated peak inside the L-sample
 // window, smoothed by a fast rise and a 100 ms fall and averaged over the window; an averaged
 // envelope above 1.0 divides the delayed signal, and every output is also lowered by 0.1 dB
-// (about 0.98855). Parameter 0 is
-// the on/off switch (25 ms crossfade against the undelayed input). Audio thread only: switch
+// (about 0.98855). Its one parameter is the on/off switch (25 ms crossfade against the
+// undelayed input). Audio thread only: switch
 // and commit on the thread that processes. The rings are allocated at construction.
-class VaskirinLimiter3 final : public FxBase
+class VaskirinLimiter3 final : public ProcessFormsOf<VaskirinLimiter3>
 {
 public:
+    struct Param
+    {
+        enum : int { onOff };
+    };
     static constexpr int numParameters = 1;
     static constexpr int32_t ringSize = 128;
     static constexpr int32_t ringMask = ringSize - 1;
@@ -32,13 +36,11 @@ public:
 
     void setParameter (int index, float value) override;
 
-    void process (double* left, double* right, int count) noexcept override;
-    void process (double* mono, int count) noexcept override;
-    void process (float* left, float* right, int count) noexcept override;
-    void process (float* mono, int count) noexcept override;
 
     // Switch to the crossfade; while switched on, also resets coefficients and clears the rings.
     void commitParameters() noexcept;
+    // Acts at once on what one parameter drives (the switch: its commit).
+    void applyParameter (int index) noexcept;
 
     // Window length L for a rate; the processed signal lags the input by L - 1 samples.
     static int32_t lookaheadFor (float rate) noexcept;
@@ -57,7 +59,8 @@ public:
     double getStoredPeak (int32_t age) const noexcept { return peakRing[static_cast<std::size_t> ((writeIndex - 1 - age) & ringMask)]; }
 
 private:
-    template <typename Sample, bool isStereo>
+    friend class ProcessFormsOf<VaskirinLimiter3>;
+    template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 
     void rebuildPeakQueue() noexcept;

@@ -1,6 +1,7 @@
 #include "VaskirinNoiseGate2.h"
 
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 #include "modules/CrossfadeMix.h"
 
 #include <algorithm>
@@ -45,8 +46,20 @@ void VaskirinNoiseGate2::setParameter (int index, float value)
     if (! isParameterIndex (index))
         return;
     parameters[static_cast<unsigned> (index)] = value;
-    if (index == 0)
+    if (index == Param::onOff)
         crossfade.setSwitch (value, active);
+}
+
+void VaskirinNoiseGate2::applyParameter (int index) noexcept
+{
+    switch (index)
+    {
+        case Param::onOff:     commitParameters(); break;
+        case Param::threshold: updateThreshold(); break;
+        case Param::attack:    updateAttack(); break;
+        case Param::decay:     updateDecay(); break;
+        default: break;
+    }
 }
 
 void VaskirinNoiseGate2::commitParameters() noexcept
@@ -68,12 +81,12 @@ double VaskirinNoiseGate2::timeFactor (float v, float scale, float rate) noexcep
 
 void VaskirinNoiseGate2::updateThreshold() noexcept
 {
-    const float v = parameters[1];
+    const float v = parameters[Param::threshold];
     threshold = static_cast<double> (v * v * v);
 }
 
-void VaskirinNoiseGate2::updateAttack() noexcept { attackCoefficient = timeFactor (parameters[2], 99.0f, sampleRate); }
-void VaskirinNoiseGate2::updateDecay() noexcept { decayCoefficient = timeFactor (parameters[3], 999.0f, sampleRate); }
+void VaskirinNoiseGate2::updateAttack() noexcept { attackCoefficient = timeFactor (parameters[Param::attack], 99.0f, sampleRate); }
+void VaskirinNoiseGate2::updateDecay() noexcept { decayCoefficient = timeFactor (parameters[Param::decay], 999.0f, sampleRate); }
 
 void VaskirinNoiseGate2::updateDerivedValues() noexcept
 {
@@ -82,7 +95,7 @@ void VaskirinNoiseGate2::updateDerivedValues() noexcept
     updateDecay();
 }
 
-template <typename Sample, bool isStereo>
+template <bool isStereo, typename Sample>
 void VaskirinNoiseGate2::processBlock (Sample* left, Sample* right, int count) noexcept
 {
     if (! active || count <= 0)
@@ -133,7 +146,4 @@ void VaskirinNoiseGate2::processBlock (Sample* left, Sample* right, int count) n
     crossfade.endBlock (count, active);
 }
 
-void VaskirinNoiseGate2::process (double* left, double* right, int count) noexcept { processBlock<double, true> (left, right, count); }
-void VaskirinNoiseGate2::process (double* mono, int count) noexcept { processBlock<double, false> (mono, nullptr, count); }
-void VaskirinNoiseGate2::process (float* left, float* right, int count) noexcept { processBlock<float, true> (left, right, count); }
-void VaskirinNoiseGate2::process (float* mono, int count) noexcept { processBlock<float, false> (mono, nullptr, count); }
+template class ProcessFormsOf<VaskirinNoiseGate2>;

@@ -1,17 +1,21 @@
 #pragma once
 
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "modules/OnOffCrossfade.h"
 
 // Noise gate: the instantaneous level (the larger channel magnitude) against a threshold moves
 // a gain exponentially towards 1 (open) or towards 0 (closed); no hold, no hysteresis.
-// Parameters: 0 on/off (25 ms crossfade), 1 threshold v (amplitude v^3), 2 attack v
-// (1 + 99 v ms), 3 decay v (1 + 999 v ms). Threshold and times take effect at commitParameters
-// or applyParameters, or through the update functions. Audio thread only; no allocation after
-// construction.
-class VaskirinNoiseGate2 final : public FxBase
+// Parameters: on/off (25 ms crossfade), threshold v (amplitude v^3), attack v (1 + 99 v ms),
+// decay v (1 + 999 v ms). Threshold and times take effect at commitParameters or
+// applyParameters, or one at a time through applyParameter. Audio thread only; no allocation
+// after construction.
+class VaskirinNoiseGate2 final : public ProcessFormsOf<VaskirinNoiseGate2>
 {
 public:
+    struct Param
+    {
+        enum : int { onOff, threshold, attack, decay };
+    };
     static constexpr int numParameters = 4;
 
     VaskirinNoiseGate2();
@@ -24,14 +28,14 @@ public:
 
     void setParameter (int index, float value) override;
 
-    void process (double* left, double* right, int count) noexcept override;
-    void process (double* mono, int count) noexcept override;
-    void process (float* left, float* right, int count) noexcept override;
-    void process (float* mono, int count) noexcept override;
 
     // Switch and parameters to the crossfade; while switched on, also clears the gain to open
     // and recomputes threshold and time factors.
     void commitParameters() noexcept;
+
+    // Acts at once on what one parameter drives: the switch commits, the others refresh their
+    // derived value.
+    void applyParameter (int index) noexcept;
 
     // Each recomputes one derived value from its parameter at once.
     void updateThreshold() noexcept;
@@ -50,7 +54,8 @@ public:
     const OnOffCrossfade& getCrossfade() const noexcept { return crossfade; }
 
 private:
-    template <typename Sample, bool isStereo>
+    friend class ProcessFormsOf<VaskirinNoiseGate2>;
+    template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 
     void updateDerivedValues() noexcept;

@@ -1,6 +1,6 @@
 #include "VaskirinPowerAmp1.h"
 
-#include <cmath>
+#include "dsp/ProcessFormsOfDefinitions.h"
 
 VaskirinPowerAmp1::VaskirinPowerAmp1()
 {
@@ -8,22 +8,9 @@ VaskirinPowerAmp1::VaskirinPowerAmp1()
     VaskirinPowerAmp1::reset();
 }
 
-double VaskirinPowerAmp1::curveConstant() noexcept { return 0.62 / (1.0 - std::exp (0.62)); }
+double VaskirinPowerAmp1::curveConstant() noexcept { return kneeConstant (knee); }
 
-double VaskirinPowerAmp1::curve (double u, double b) noexcept
-{
-    double phi;
-    if (u == 0.62)
-    {
-        phi = b + 1.0;
-    }
-    else
-    {
-        const double v = u - 0.62;
-        phi = v / (1.0 - std::exp (-v)) + b;
-    }
-    return 1.0 - std::exp (-phi);
-}
+double VaskirinPowerAmp1::curve (double u, double b) noexcept { return exponentialCurve (u, knee, b); }
 
 template <bool isStereo, typename Sample>
 void VaskirinPowerAmp1::processBlock (Sample* left, Sample* right, int count) noexcept
@@ -32,7 +19,4 @@ void VaskirinPowerAmp1::processBlock (Sample* left, Sample* right, int count) no
     runBlock<isStereo> (left, right, count, [b] (double x, double f) { return curve ((x - f * 0.5) * 2.5, b); });
 }
 
-void VaskirinPowerAmp1::process (double* left, double* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPowerAmp1::process (double* mono, int count) { processBlock<false> (mono, static_cast<double*> (nullptr), count); }
-void VaskirinPowerAmp1::process (float* left, float* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPowerAmp1::process (float* mono, int count) { processBlock<false> (mono, static_cast<float*> (nullptr), count); }
+template class ProcessFormsOf<VaskirinPowerAmp1, PowerAmpBase>;

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "dsp/ProcessFormsOf.h"
 #include "modules/PowerAmpBase.h"
 
 // Single-ended power amp of the "Fet" and "Drive" amplifiers: an asymmetric exponential
 // saturation that tends to 1 for large positive drive and to 1 - exp(-B) = -1.0582 for large
 // negative drive, with the feedback and output filters of PowerAmpBase.
-class VaskirinPowerAmp1 final : public PowerAmpBase
+class VaskirinPowerAmp1 final : public ProcessFormsOf<VaskirinPowerAmp1, PowerAmpBase>
 {
 public:
     VaskirinPowerAmp1();
 
-    void process (double* left, double* right, int count) override;
-    void process (double* mono, int count) override;
-    void process (float* left, float* right, int count) override;
-    void process (float* mono, int count) override;
+
+    static constexpr double knee = 0.62;
 
     // B = 0.62 / (1 - exp(0.62)), so that the curve passes through 0 at u = 0.
     static double curveConstant() noexcept;
@@ -23,6 +22,7 @@ public:
     static double curve (double u, double b) noexcept;
 
 private:
+    friend class ProcessFormsOf<VaskirinPowerAmp1, PowerAmpBase>;
     template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 };

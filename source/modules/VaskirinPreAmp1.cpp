@@ -1,6 +1,7 @@
 #include "VaskirinPreAmp1.h"
 
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 
 VaskirinPreAmp1::VaskirinPreAmp1()
 {
@@ -58,7 +59,4 @@ void VaskirinPreAmp1::processBlock (Sample* left, Sample* right, int count) noex
     });
 }
 
-void VaskirinPreAmp1::process (double* left, double* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp1::process (double* mono, int count) { processBlock<false> (mono, static_cast<double*> (nullptr), count); }
-void VaskirinPreAmp1::process (float* left, float* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp1::process (float* mono, int count) { processBlock<false> (mono, static_cast<float*> (nullptr), count); }
+template class ProcessFormsOf<VaskirinPreAmp1>;

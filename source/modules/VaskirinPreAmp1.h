@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "dsp/SmoothVolume.h"
 #include "modules/NoiseSource15.h"
 #include "modules/TriodeCircuit.h"
@@ -9,7 +9,7 @@
 // ramped input gain (parameter 0, the amplifier's gain) before the soft limiter; output scaled by
 // -0.0268. Silent until its gain has been set and applyParameters called.
 // Audio thread only; nothing allocates after construction.
-class VaskirinPreAmp1 final : public FxBase
+class VaskirinPreAmp1 final : public ProcessFormsOf<VaskirinPreAmp1>
 {
 public:
     VaskirinPreAmp1();
@@ -28,15 +28,12 @@ public:
     }
     float getGain() const noexcept { return gain; }
 
-    void process (double* left, double* right, int count) override;
-    void process (double* mono, int count) override;
-    void process (float* left, float* right, int count) override;
-    void process (float* mono, int count) override;
 
     const TriodeCircuit& getCircuit() const noexcept { return circuit; }
     const SmoothVolume& getInputGain() const noexcept { return inputGain; }
 
 private:
+    friend class ProcessFormsOf<VaskirinPreAmp1>;
     template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 

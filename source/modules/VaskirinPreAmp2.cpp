@@ -1,14 +1,10 @@
 #include "VaskirinPreAmp2.h"
 
-#include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 
-#include <cmath>
-#include <type_traits>
-
-VaskirinPreAmp2::VaskirinPreAmp2()
+VaskirinPreAmp2::VaskirinPreAmp2() : SaturatingPreAmpBase (22000.0)
 {
     name = "Vaskirin Pre Amp 2";
-    allocateParameters (1);
     VaskirinPreAmp2::reset();
 }
 
@@ -17,64 +13,28 @@ void VaskirinPreAmp2::setSampleRate (float rate)
     sampleRate = rate;
     loop.setSampleRate (rate);
     gainCircuit.setSampleRate (rate);
-    voicing.setSampleRate (rate);
-    voicing.applyParameters();
+    fixedFilter.setSampleRate (rate);
+    fixedFilter.applyParameters();
 }
 
 void VaskirinPreAmp2::clearState()
 {
     loop.clear();
     gainCircuit.clearState();
-    voicing.clearState();
+    fixedFilter.clearState();
     noise.restart();
 }
 
 void VaskirinPreAmp2::resetCoefficients()
 {
     gainCircuit.resetCoefficients();
-    voicing.resetCoefficients();
+    fixedFilter.resetCoefficients();
 }
 
 void VaskirinPreAmp2::applyParameters()
 {
     gainCircuit.applyParameters();
-    voicing.applyParameters();
+    fixedFilter.applyParameters();
 }
 
-void VaskirinPreAmp2::setParameter (int index, float value)
-{
-    if (index != 0)
-        return;
-    parameters[0] = value;
-    setGain (value);
-}
-
-template <bool isStereo, typename Sample>
-void VaskirinPreAmp2::processBlock (Sample* left, Sample* right, int count) noexcept
-{
-    forEachSample<isStereo> (left, right, count, [&] (double& l, [[maybe_unused]] double& r) {
-        l = (l + noise.nextInputNoise()) * 0.03125;
-        if constexpr (isStereo) r = (r + noise.nextInputNoise()) * 0.03125;
-        processStage<isStereo> (gainCircuit, l, r);
-        l = loop.step (std::tanh (l), loop.channel1);
-        if constexpr (isStereo) r = loop.step (std::tanh (r), loop.channel2);
-        processStage<isStereo> (voicing, l, r);
-
-        // Output scale 65: a double product in the double forms, a float product in the float forms.
-        if constexpr (std::is_same_v<Sample, float>)
-        {
-            l = static_cast<double> (static_cast<float> (l) * 65.0f);
-            if constexpr (isStereo) r = static_cast<double> (static_cast<float> (r) * 65.0f);
-        }
-        else
-        {
-            l *= 65.0;
-            if constexpr (isStereo) r *= 65.0;
-        }
-    });
-}
-
-void VaskirinPreAmp2::process (double* left, double* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp2::process (double* mono, int count) { processBlock<false> (mono, static_cast<double*> (nullptr), count); }
-void VaskirinPreAmp2::process (float* left, float* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp2::process (float* mono, int count) { processBlock<false> (mono, static_cast<float*> (nullptr), count); }
+template class ProcessFormsOf<VaskirinPreAmp2>;

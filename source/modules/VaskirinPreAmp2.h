@@ -1,17 +1,17 @@
 #pragma once
 
-#include "dsp/FxBase.h"
 #include "modules/NoiseSource15.h"
-#include "modules/SaturatorLoop.h"
+#include "modules/SaturatingPreAmpBase.h"
 #include "modules/VaskirinAFG1.h"
-#include "modules/VaskirinGain1.h"
 
 // The preamp of the "Fet" amplifier: input plus +-1e-6 noise scaled by 0.03125, the gain circuit
 // (parameter 0, the amplifier's gain), tanh into a 22 kHz saturating loop, the fixed voicing
 // filter, output scaled by 65. Audio thread only; nothing allocates.
-class VaskirinPreAmp2 final : public FxBase
+class VaskirinPreAmp2 final : public SaturatingPreAmpBase<VaskirinPreAmp2, VaskirinAFG1>
 {
 public:
+    static constexpr float outputScale = 65.0f;
+
     VaskirinPreAmp2();
 
     void setSampleRate (float rate) override;
@@ -19,33 +19,15 @@ public:
     void resetCoefficients() override;
     void applyParameters() override;
 
-    void setParameter (int index, float value) override;
-    // The effect of parameter 0 without writing the parameter array; heard after applyParameters.
-    void setGain (float value) noexcept
-    {
-        gain = value;
-        gainCircuit.setGain (value);
-    }
-    float getGain() const noexcept { return gain; }
-    // Recompute one element alone.
-    void applyGainCircuit() noexcept { gainCircuit.applyParameters(); }
-    void applyVoicing() noexcept { voicing.applyParameters(); }
-
-    void process (double* left, double* right, int count) override;
-    void process (double* mono, int count) override;
-    void process (float* left, float* right, int count) override;
-    void process (float* mono, int count) override;
-
-    const SaturatorLoop& getLoop() const noexcept { return loop; }
-    const VaskirinGain1& getGainCircuit() const noexcept { return gainCircuit; }
+    // Recomputes the voicing filter alone.
+    void applyVoicing() noexcept { fixedFilter.applyParameters(); }
 
 private:
-    template <bool isStereo, typename Sample>
-    void processBlock (Sample* left, Sample* right, int count) noexcept;
+    friend class SaturatingPreAmpBase<VaskirinPreAmp2, VaskirinAFG1>;
 
-    SaturatorLoop loop { 22000.0 };
-    VaskirinGain1 gainCircuit;
-    VaskirinAFG1 voicing;
-    float gain = 0.25f;
+    double scaleInput (double x) noexcept { return (x + noise.nextInputNoise()) * 0.03125; }
+    // tanh of the plain input: a drive of exactly 1.
+    double drive() const noexcept { return 1.0; }
+
     NoiseSource15 noise { 2u };
 };

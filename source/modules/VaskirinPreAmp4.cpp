@@ -1,14 +1,10 @@
 #include "VaskirinPreAmp4.h"
 
-#include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 
-#include <cmath>
-#include <type_traits>
-
-VaskirinPreAmp4::VaskirinPreAmp4()
+VaskirinPreAmp4::VaskirinPreAmp4() : SaturatingPreAmpBase (10000.0)
 {
     name = "Vaskirin Pre Amp 4";
-    allocateParameters (1);
     VaskirinPreAmp4::reset();
 }
 
@@ -17,56 +13,19 @@ void VaskirinPreAmp4::setSampleRate (float rate)
     sampleRate = rate;
     loop.setSampleRate (rate);
     gainCircuit.setSampleRate (rate);
-    correction.setSampleRate (rate);
-    correction.applyParameters();
+    fixedFilter.setSampleRate (rate);
+    fixedFilter.applyParameters();
 }
 
 void VaskirinPreAmp4::clearState()
 {
     loop.clear();
     gainCircuit.clearState();
-    correction.clearState();
+    fixedFilter.clearState();
 }
 
+// The fixed dip keeps its coefficients: only the gain circuit resets and recomputes.
 void VaskirinPreAmp4::resetCoefficients() { gainCircuit.resetCoefficients(); }
 void VaskirinPreAmp4::applyParameters() { gainCircuit.applyParameters(); }
 
-void VaskirinPreAmp4::setParameter (int index, float value)
-{
-    if (index != 0)
-        return;
-    parameters[0] = value;
-    setGain (value);
-}
-
-template <bool isStereo, typename Sample>
-void VaskirinPreAmp4::processBlock (Sample* left, Sample* right, int count) noexcept
-{
-    const double drive = loop.drive;
-    forEachSample<isStereo> (left, right, count, [&] (double& l, [[maybe_unused]] double& r) {
-        l *= 0.005;
-        if constexpr (isStereo) r *= 0.005;
-        processStage<isStereo> (gainCircuit, l, r);
-        l = loop.step (std::tanh (drive * l), loop.channel1);
-        if constexpr (isStereo) r = loop.step (std::tanh (drive * r), loop.channel2);
-        processStage<isStereo> (correction, l, r);
-
-        // Output scale 0.15 in single precision: as a widened constant in the double forms, as a
-        // float product in the float forms.
-        if constexpr (std::is_same_v<Sample, float>)
-        {
-            l = static_cast<double> (static_cast<float> (l) * 0.15f);
-            if constexpr (isStereo) r = static_cast<double> (static_cast<float> (r) * 0.15f);
-        }
-        else
-        {
-            l *= static_cast<double> (0.15f);
-            if constexpr (isStereo) r *= static_cast<double> (0.15f);
-        }
-    });
-}
-
-void VaskirinPreAmp4::process (double* left, double* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp4::process (double* mono, int count) { processBlock<false> (mono, static_cast<double*> (nullptr), count); }
-void VaskirinPreAmp4::process (float* left, float* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp4::process (float* mono, int count) { processBlock<false> (mono, static_cast<float*> (nullptr), count); }
+template class ProcessFormsOf<VaskirinPreAmp4>;

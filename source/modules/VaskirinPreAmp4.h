@@ -1,16 +1,16 @@
 #pragma once
 
 #include "dsp/FreqCorrection.h"
-#include "dsp/FxBase.h"
-#include "modules/SaturatorLoop.h"
-#include "modules/VaskirinGain1.h"
+#include "modules/SaturatingPreAmpBase.h"
 
 // The second preamp of the "Drive" amplifier: input scaled by 0.005, the gain circuit
 // (parameter 0, the amplifier's gain), tanh at a drive of 100 into a 10 kHz saturating loop,
 // the fixed 1 kHz dip, output scaled by 0.15. Audio thread only; nothing allocates.
-class VaskirinPreAmp4 final : public FxBase
+class VaskirinPreAmp4 final : public SaturatingPreAmpBase<VaskirinPreAmp4, FreqCorrection>
 {
 public:
+    static constexpr float outputScale = 0.15f;
+
     VaskirinPreAmp4();
 
     void setSampleRate (float rate) override;
@@ -18,31 +18,9 @@ public:
     void resetCoefficients() override;
     void applyParameters() override;
 
-    void setParameter (int index, float value) override;
-    // The effect of parameter 0 without writing the parameter array; heard after applyParameters.
-    void setGain (float value) noexcept
-    {
-        gain = value;
-        gainCircuit.setGain (value);
-    }
-    float getGain() const noexcept { return gain; }
-    // Recomputes the gain circuit alone (the only element the gain drives).
-    void applyGainCircuit() noexcept { gainCircuit.applyParameters(); }
-
-    void process (double* left, double* right, int count) override;
-    void process (double* mono, int count) override;
-    void process (float* left, float* right, int count) override;
-    void process (float* mono, int count) override;
-
-    const SaturatorLoop& getLoop() const noexcept { return loop; }
-    const VaskirinGain1& getGainCircuit() const noexcept { return gainCircuit; }
-
 private:
-    template <bool isStereo, typename Sample>
-    void processBlock (Sample* left, Sample* right, int count) noexcept;
+    friend class SaturatingPreAmpBase<VaskirinPreAmp4, FreqCorrection>;
 
-    SaturatorLoop loop { 10000.0 };
-    VaskirinGain1 gainCircuit;
-    FreqCorrection correction;
-    float gain = 0.25f;
+    static double scaleInput (double x) noexcept { return x * 0.005; }
+    double drive() const noexcept { return loop.drive; }
 };

@@ -1,6 +1,7 @@
 #include "VaskirinPreAmp41.h"
 
 #include "dsp/ProcessForms.h"
+#include "dsp/ProcessFormsOfDefinitions.h"
 
 VaskirinPreAmp41::VaskirinPreAmp41()
 {
@@ -44,7 +45,4 @@ void VaskirinPreAmp41::processBlock (Sample* left, Sample* right, int count) noe
     });
 }
 
-void VaskirinPreAmp41::process (double* left, double* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp41::process (double* mono, int count) { processBlock<false> (mono, static_cast<double*> (nullptr), count); }
-void VaskirinPreAmp41::process (float* left, float* right, int count) { processBlock<true> (left, right, count); }
-void VaskirinPreAmp41::process (float* mono, int count) { processBlock<false> (mono, static_cast<float*> (nullptr), count); }
+template class ProcessFormsOf<VaskirinPreAmp41>;

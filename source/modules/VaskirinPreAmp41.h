@@ -1,13 +1,13 @@
 #pragma once
 
-#include "dsp/FxBase.h"
+#include "dsp/ProcessFormsOf.h"
 #include "modules/NoiseSource15.h"
 #include "modules/TriodeCircuit.h"
 
 // The first preamp of the "Drive" amplifier: a triode stage driven at a fixed 5x into its soft
 // limiter, output scaled by -0.01. Its gain parameter is stored but does not change the sound.
 // Audio thread only; nothing allocates after construction.
-class VaskirinPreAmp41 final : public FxBase
+class VaskirinPreAmp41 final : public ProcessFormsOf<VaskirinPreAmp41>
 {
 public:
     VaskirinPreAmp41();
@@ -20,14 +20,11 @@ public:
     void setGain (float value) noexcept { gain = value; }
     float getGain() const noexcept { return gain; }
 
-    void process (double* left, double* right, int count) override;
-    void process (double* mono, int count) override;
-    void process (float* left, float* right, int count) override;
-    void process (float* mono, int count) override;
 
     const TriodeCircuit& getCircuit() const noexcept { return circuit; }
 
 private:
+    friend class ProcessFormsOf<VaskirinPreAmp41>;
     template <bool isStereo, typename Sample>
     void processBlock (Sample* left, Sample* right, int count) noexcept;
 

@@ -16,79 +16,75 @@ namespace
         micAngle, micAxis, micPan, micRatio, dryWet
     };
 
-    using Kind = ParameterTable::Kind;
-
     struct Row
     {
-        const char* name;
         float defaultValue;
-        Kind kind;
-        int items;
         Text text;
     };
 
     constexpr float twoThirds = 2.0f / 3.0f;
 
+    // In host order; the names are the routing table's.
     constexpr std::array<Row, ParameterTable::count> rows { {
-        { "bypass",         1.0f,      Kind::switchValue, 0, Text::onOff },
-        { "inChannel",      0.0f,      Kind::choice,      4, Text::inChannel },
-        { "inputVol",       0.4688f,   Kind::continuous,  0, Text::tenTimes },
-        { "gateOn",         0.0f,      Kind::switchValue, 0, Text::onOff },
-        { "gateThr",        0.0f,      Kind::continuous,  0, Text::gateThreshold },
-        { "gateAtt",        0.0f,      Kind::continuous,  0, Text::gateAttack },
-        { "gateDec",        0.0f,      Kind::continuous,  0, Text::gateDecay },
-        { "hiq",            0.0f,      Kind::switchValue, 0, Text::onOff },
-        { "ampOn",          1.0f,      Kind::switchValue, 0, Text::onOff },
-        { "ampType",        0.5f,      Kind::choice,      3, Text::ampType },
-        { "ampGain",        0.375f,    Kind::continuous,  0, Text::tenTimes },
-        { "ampCompOn",      1.0f,      Kind::switchValue, 0, Text::onOff },
-        { "ampComp",        0.0f,      Kind::continuous,  0, Text::tenTimes },
-        { "ampContour",     0.7813f,   Kind::continuous,  0, Text::tenTimes },
-        { "ampLowBoostOn",  0.0f,      Kind::switchValue, 0, Text::onOff },
-        { "ampLow",         0.6718f,   Kind::continuous,  0, Text::plusMinusTen },
-        { "ampMidLowFreq",  0.8437f,   Kind::continuous,  0, Text::midLowFrequency },
-        { "ampMidLow",      0.0f,      Kind::continuous,  0, Text::plusMinusTen },
-        { "ampMidHighFreq", 0.3437f,   Kind::continuous,  0, Text::midHighFrequency },
-        { "ampMidHigh",     0.625f,    Kind::continuous,  0, Text::plusMinusTen },
-        { "ampHighBoostOn", 0.0f,      Kind::switchValue, 0, Text::onOff },
-        { "ampHigh",        0.5f,      Kind::continuous,  0, Text::plusMinusTen },
-        { "ampVol",         0.5782f,   Kind::continuous,  0, Text::tenTimes },
-        { "geqOn",          1.0f,      Kind::switchValue, 0, Text::onOff },
-        { "geqLevel62",     0.313f,    Kind::continuous,  0, Text::equaliserDb },
-        { "geqLevel125",    0.299f,    Kind::continuous,  0, Text::equaliserDb },
-        { "geqLevel250",    0.435f,    Kind::continuous,  0, Text::equaliserDb },
-        { "geqLevel500",    0.393f,    Kind::continuous,  0, Text::equaliserDb },
-        { "geqLevel1K",     0.543f,    Kind::continuous,  0, Text::equaliserDb },
-        { "geqLevel2K",     0.5f,      Kind::continuous,  0, Text::equaliserDb },
-        { "geqLevel4K",     0.5f,      Kind::continuous,  0, Text::equaliserDb },
-        { "cabIrType",      0.0f,      Kind::switchValue, 0, Text::monoStereo },
-        { "cabOnA",         1.0f,      Kind::switchValue, 0, Text::onOff },
-        { "cabTypeA",       twoThirds, Kind::choice,      4, Text::cabinetType },
-        { "micTypeA",       0.2f,      Kind::choice,      6, Text::micType },
-        { "micPhaseOnA",    0.0f,      Kind::switchValue, 0, Text::onOff },
-        { "micAngleA",      0.0f,      Kind::switchValue, 0, Text::micAngle },
-        { "micAxisA",       0.1094f,   Kind::continuous,  0, Text::micAxis },
-        { "micDistanceA",   0.2343f,   Kind::continuous,  0, Text::tenTimes },
-        { "micPanA",        0.5f,      Kind::continuous,  0, Text::micPan },
-        { "micVolA",        0.4374f,   Kind::continuous,  0, Text::tenTimes },
-        { "diToneA",        0.0f,      Kind::continuous,  0, Text::tenTimes },
-        { "diCharacterA",   0.0f,      Kind::continuous,  0, Text::tenTimes },
-        { "cabOnB",         1.0f,      Kind::switchValue, 0, Text::onOff },
-        { "cabTypeB",       twoThirds, Kind::choice,      4, Text::cabinetType },
-        { "micTypeB",       0.4f,      Kind::choice,      6, Text::micType },
-        { "micPhaseOnB",    0.0f,      Kind::switchValue, 0, Text::onOff },
-        { "micAngleB",      0.0f,      Kind::switchValue, 0, Text::micAngle },
-        { "micAxisB",       0.85155f,  Kind::continuous,  0, Text::micAxis },
-        { "micDistanceB",   0.2811f,   Kind::continuous,  0, Text::tenTimes },
-        { "micPanB",        0.5f,      Kind::continuous,  0, Text::micPan },
-        { "micVolB",        0.6562f,   Kind::continuous,  0, Text::tenTimes },
-        { "diToneB",        0.0f,      Kind::continuous,  0, Text::tenTimes },
-        { "diCharacterB",   0.0f,      Kind::continuous,  0, Text::tenTimes },
-        { "micRatio",       0.60004f,  Kind::continuous,  0, Text::micRatio },
-        { "limOn",          1.0f,      Kind::switchValue, 0, Text::onOff },
-        { "dryWet",         1.0f,      Kind::continuous,  0, Text::dryWet },
-        { "outputVol",      0.5468f,   Kind::continuous,  0, Text::tenTimes },
-        { "autoResample",   0.0f,      Kind::switchValue, 0, Text::onOff },
+        { 1.0f,      Text::onOff            },   // bypass
+        { 0.0f,      Text::inChannel        },   // inChannel
+        { 0.4688f,   Text::tenTimes         },   // inputVol
+        { 0.0f,      Text::onOff            },   // gateOn
+        { 0.0f,      Text::gateThreshold    },   // gateThr
+        { 0.0f,      Text::gateAttack       },   // gateAtt
+        { 0.0f,      Text::gateDecay        },   // gateDec
+        { 0.0f,      Text::onOff            },   // hiq
+        { 1.0f,      Text::onOff            },   // ampOn
+        { 0.5f,      Text::ampType          },   // ampType
+        { 0.375f,    Text::tenTimes         },   // ampGain
+        { 1.0f,      Text::onOff            },   // ampCompOn
+        { 0.0f,      Text::tenTimes         },   // ampComp
+        { 0.7813f,   Text::tenTimes         },   // ampContour
+        { 0.0f,      Text::onOff            },   // ampLowBoostOn
+        { 0.6718f,   Text::plusMinusTen     },   // ampLow
+        { 0.8437f,   Text::midLowFrequency  },   // ampMidLowFreq
+        { 0.0f,      Text::plusMinusTen     },   // ampMidLow
+        { 0.3437f,   Text::midHighFrequency },   // ampMidHighFreq
+        { 0.625f,    Text::plusMinusTen     },   // ampMidHigh
+        { 0.0f,      Text::onOff            },   // ampHighBoostOn
+        { 0.5f,      Text::plusMinusTen     },   // ampHigh
+        { 0.5782f,   Text::tenTimes         },   // ampVol
+        { 1.0f,      Text::onOff            },   // geqOn
+        { 0.313f,    Text::equaliserDb      },   // geqLevel62
+        { 0.299f,    Text::equaliserDb      },   // geqLevel125
+        { 0.435f,    Text::equaliserDb      },   // geqLevel250
+        { 0.393f,    Text::equaliserDb      },   // geqLevel500
+        { 0.543f,    Text::equaliserDb      },   // geqLevel1K
+        { 0.5f,      Text::equaliserDb      },   // geqLevel2K
+        { 0.5f,      Text::equaliserDb      },   // geqLevel4K
+        { 0.0f,      Text::monoStereo       },   // cabIrType
+        { 1.0f,      Text::onOff            },   // cabOnA
+        { twoThirds, Text::cabinetType      },   // cabTypeA
+        { 0.2f,      Text::micType          },   // micTypeA
+        { 0.0f,      Text::onOff            },   // micPhaseOnA
+        { 0.0f,      Text::micAngle         },   // micAngleA
+        { 0.1094f,   Text::micAxis          },   // micAxisA
+        { 0.2343f,   Text::tenTimes         },   // micDistanceA
+        { 0.5f,      Text::micPan           },   // micPanA
+        { 0.4374f,   Text::tenTimes         },   // micVolA
+        { 0.0f,      Text::tenTimes         },   // diToneA
+        { 0.0f,      Text::tenTimes         },   // diCharacterA
+        { 1.0f,      Text::onOff            },   // cabOnB
+        { twoThirds, Text::cabinetType      },   // cabTypeB
+        { 0.4f,      Text::micType          },   // micTypeB
+        { 0.0f,      Text::onOff            },   // micPhaseOnB
+        { 0.0f,      Text::micAngle         },   // micAngleB
+        { 0.85155f,  Text::micAxis          },   // micAxisB
+        { 0.2811f,   Text::tenTimes         },   // micDistanceB
+        { 0.5f,      Text::micPan           },   // micPanB
+        { 0.6562f,   Text::tenTimes         },   // micVolB
+        { 0.0f,      Text::tenTimes         },   // diToneB
+        { 0.0f,      Text::tenTimes         },   // diCharacterB
+        { 0.60004f,  Text::micRatio         },   // micRatio
+        { 1.0f,      Text::onOff            },   // limOn
+        { 1.0f,      Text::dryWet           },   // dryWet
+        { 0.5468f,   Text::tenTimes         },   // outputVol
+        { 0.0f,      Text::onOff            },   // autoResample
     } };
 
     constexpr const char* inChannelTexts[] = { "Input L", "Input R", "Sum L + R", "Stereo" };
@@ -134,7 +130,7 @@ namespace
 
 const char* ParameterTable::name (int index) noexcept
 {
-    return isIndex (index) ? rows[static_cast<std::size_t> (index)].name : "";
+    return isIndex (index) ? ParameterRouting::route (index).name : "";
 }
 
 float ParameterTable::defaultValue (int index) noexcept
@@ -144,18 +140,18 @@ float ParameterTable::defaultValue (int index) noexcept
 
 ParameterTable::Kind ParameterTable::kind (int index) noexcept
 {
-    return isIndex (index) ? rows[static_cast<std::size_t> (index)].kind : Kind::continuous;
+    return isIndex (index) ? ParameterRouting::route (index).kind : Kind::knob;
 }
 
 int ParameterTable::choiceItems (int index) noexcept
 {
-    return isIndex (index) ? rows[static_cast<std::size_t> (index)].items : 0;
+    return isIndex (index) ? ParameterRouting::route (index).items : 0;
 }
 
 int ParameterTable::indexOf (const std::string& parameterName) noexcept
 {
     for (int i = 0; i < count; ++i)
-        if (parameterName == rows[static_cast<std::size_t> (i)].name)
+        if (parameterName == ParameterRouting::route (i).name)
             return i;
     return -1;
 }

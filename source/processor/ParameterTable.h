@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/ParameterRouting.h"
+
 #include <string>
 
 // The 59 host parameters, in host order. The values are also the positions in every parameter
@@ -18,27 +20,19 @@ struct ParameterIndex
         limOn, dryWet, outputVol, autoResample,
         count
     };
-
-    // The cabinet's parameter block: member m = index - 30 for the indices 31 to 54.
-    static constexpr int firstCabinet = cabIrType;
-    static constexpr int lastCabinet = micRatio;
-    static constexpr int cabinetMemberOffset = 30;
-
-    // Amplifier parameter k = index - 10 for the indices 10 to 22.
-    static constexpr int firstAmplifier = ampGain;
-    static constexpr int lastAmplifier = ampVol;
 };
+static_assert (ParameterIndex::count == ParameterRouting::count);
 
-// Names, defaults, value encodings and display texts of the 59 parameters. A value is a 32-bit
-// float between 0 and 1: a switch is on above 0, a choice of n items is stored as item / (n - 1)
-// and read back with the ceiling or the floor of value x (n - 1) in single precision.
-// Everything here is pure and thread-safe.
+// Defaults, value encodings and display texts of the 59 parameters (names, kinds and item
+// counts come from the routing table). A value is a 32-bit float between 0 and 1: a switch is on
+// above 0, a choice of n items is stored as item / (n - 1) and read back with the ceiling or the
+// floor of value x (n - 1) in single precision. Everything here is pure and thread-safe.
 class ParameterTable final
 {
 public:
     static constexpr int count = ParameterIndex::count;
 
-    enum class Kind { switchValue, choice, continuous };
+    using Kind = ParameterKind;
 
     static bool isIndex (int index) noexcept { return static_cast<unsigned> (index) < static_cast<unsigned> (count); }
 

@@ -21,7 +21,7 @@ PatchEncoding::Code PatchEncoding::code (int index) noexcept
                 case 6:  return Code::ceil5;    // micTypeA, micTypeB
                 default: return Code::ceil3;    // inChannel, cabTypeA, cabTypeB
             }
-        case ParameterTable::Kind::continuous:
+        case ParameterTable::Kind::knob:
             break;
     }
     return Code::fixed5;

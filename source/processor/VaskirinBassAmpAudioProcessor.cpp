@@ -1,7 +1,6 @@
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 
 #include "dsp/SampleRateBands.h"
-#include "processor/HostStateBlock.h"
 #include "processor/PresetsFolder.h"
 #include "processor/ProcessorParameter.h"
 
@@ -14,11 +13,20 @@
 namespace
 {
     using P = ParameterIndex;
+    using D = ParameterDestination;
+    using ParameterRouting::isOn;
+    using ParameterRouting::moduleValue;
 
     constexpr int minimumWorkBufferLength = 16384;
     constexpr float meterFloor = 2e-8f;
 
-    bool isSwitchOn (float value) noexcept { return value > 0.0f; }
+    // Host index of each amplifier control.
+    constexpr auto amplifierIndices = [] {
+        std::array<int, VaskirinAmpBase::numParameters> indices {};
+        for (int k = 0; k < VaskirinAmpBase::numParameters; ++k)
+            indices[static_cast<std::size_t> (k)] = ParameterRouting::indexOf (D::amplifier, k);
+        return indices;
+    }();
 }
 
 // Channel arrangement of one host block, fixed for all its pieces.
@@ -39,11 +47,6 @@ VaskirinBassAmpAudioProcessor::VaskirinBassAmpAudioProcessor()
     for (int i = 0; i < ParameterTable::count; ++i)
         addParameter (new ProcessorParameter (*this, i));
 
-    upsamplerCurrent.init();
-    downsamplerCurrent.init();
-    upsamplerIncoming.init();
-    downsamplerIncoming.init();
-
     dryDelay.setSampleRate (44100.0f);
     dryDelay.reset();
     dryDelay.setEnabled (false);
@@ -61,10 +64,8 @@ VaskirinBassAmpAudioProcessor::~VaskirinBassAmpAudioProcessor()
 void VaskirinBassAmpAudioProcessor::initialiseFactoryPrograms()
 {
     const juce::ScopedLock lock (stateLock);
-    currentProgram.store (0, std::memory_order_relaxed);
     cabinetViewVisible.store (true, std::memory_order_relaxed);
-    for (auto& slot : programs)
-        slot.resetToFactory();
+    programs.resetToFactory();
     for (int i = 0; i < ParameterTable::count; ++i)
     {
         liveParameters[static_cast<std::size_t> (i)].store (ParameterTable::defaultValue (i), std::memory_order_relaxed);
@@ -124,7 +125,7 @@ float VaskirinBassAmpAudioProcessor::getParameter (int index)
 {
     if (! ParameterTable::isIndex (index))
         return 0.0f;
-    return ParameterTable::sanitise (index, currentSlot().active().get (index));
+    return ParameterTable::sanitise (index, programs.getValue (index));
 }
 
 void VaskirinBassAmpAudioProcessor::setParameter (int index, float value)
@@ -133,51 +134,55 @@ void VaskirinBassAmpAudioProcessor::setParameter (int index, float value)
         return;
 
     const float v = ParameterTable::sanitise (index, value);
-    currentSlot().active().set (index, v);
+    programs.setValue (index, v);
     const float previous = liveParameters[static_cast<std::size_t> (index)].exchange (v, std::memory_order_acq_rel);
 
-    switch (index)
-    {
-        case P::cabIrType:                  irTypeChanged.store (true, std::memory_order_release); break;
-        case P::cabOnA: case P::cabTypeA:   cabinetAChanged.store (true, std::memory_order_release); break;
-        case P::micTypeA: case P::micAngleA: micAChanged.store (true, std::memory_order_release); break;
-        case P::cabOnB: case P::cabTypeB:   cabinetBChanged.store (true, std::memory_order_release); break;
-        case P::micTypeB: case P::micAngleB: micBChanged.store (true, std::memory_order_release); break;
-        default: break;
-    }
+    const auto& route = ParameterRouting::route (index);
+    if (auto* topic = topicFlag (route.topic))
+        topic->store (true, std::memory_order_release);
     parametersChanged.store (true, std::memory_order_release);
 
     const bool differsFromApplied = ! (v == applied (index));
-
-    switch (index)
+    if (route.destination == D::frame)
     {
-        case P::inputVol:
-            if (differsFromApplied)
-            {
-                setApplied (index, v);
-                inputGainRamp.restartPending.store (true, std::memory_order_release);
-            }
-            break;
-        case P::dryWet:
-            if (differsFromApplied)
-            {
-                setApplied (index, v);
-                dryWetRamp.restartPending.store (true, std::memory_order_release);
-            }
-            break;
-        case P::outputVol:
-            if (differsFromApplied)
-            {
-                setApplied (index, v);
-                outputGainRamp.restartPending.store (true, std::memory_order_release);
-            }
-            break;
-        default:
-            // Cabinet parameters are handed to the cabinet by the timer; the comparison with the
-            // previous live value also catches a change that the timer is copying right now.
-            if (index >= P::firstCabinet && index <= P::lastCabinet && (differsFromApplied || ! (v == previous)))
-                cabinetNeedsRebuild.store (true, std::memory_order_release);
-            break;
+        // A level ramp restarts from the next block.
+        if (auto* ramp = levelRamp (route.moduleParameter); ramp != nullptr && differsFromApplied)
+        {
+            setApplied (index, v);
+            ramp->restartPending.store (true, std::memory_order_release);
+        }
+    }
+    else if (route.destination == D::cabinet)
+    {
+        // Into the cabinet at once; the timer rebuilds. The comparison with the previous live value
+        // also catches a change that a rebuild is publishing right now.
+        if (differsFromApplied || ! (v == previous))
+            cabinet.setMember (route.moduleParameter, moduleValue (index, v));
+    }
+}
+
+std::atomic<bool>* VaskirinBassAmpAudioProcessor::topicFlag (EditorTopic topic) noexcept
+{
+    switch (topic)
+    {
+        case EditorTopic::irType:   return &irTypeChanged;
+        case EditorTopic::cabinetA: return &cabinetAChanged;
+        case EditorTopic::cabinetB: return &cabinetBChanged;
+        case EditorTopic::micA:     return &micAChanged;
+        case EditorTopic::micB:     return &micBChanged;
+        case EditorTopic::none:     break;
+    }
+    return nullptr;
+}
+
+LevelRamp* VaskirinBassAmpAudioProcessor::levelRamp (int frameControl) noexcept
+{
+    switch (frameControl)
+    {
+        case FrameControl::inputGain:   return &inputGainRamp;
+        case FrameControl::wetFraction: return &dryWetRamp;
+        case FrameControl::outputGain:  return &outputGainRamp;
+        default:                        return nullptr;
     }
 }
 
@@ -216,30 +221,17 @@ void VaskirinBassAmpAudioProcessor::raiseFlag (std::atomic<bool>& topic) noexcep
 //==============================================================================
 // Programs and A/B sets
 
-ProgramSlot& VaskirinBassAmpAudioProcessor::currentSlot() noexcept
-{
-    return programs[static_cast<std::size_t> (currentProgram.load (std::memory_order_acquire))];
-}
-
-const ProgramSlot& VaskirinBassAmpAudioProcessor::currentSlot() const noexcept
-{
-    return programs[static_cast<std::size_t> (currentProgram.load (std::memory_order_acquire))];
-}
-
 int VaskirinBassAmpAudioProcessor::getNumPrograms() { return numPrograms; }
-int VaskirinBassAmpAudioProcessor::getCurrentProgram() { return currentProgram.load (std::memory_order_acquire); }
+int VaskirinBassAmpAudioProcessor::getCurrentProgram() { return programs.getCurrentProgram(); }
 
 void VaskirinBassAmpAudioProcessor::setCurrentProgram (int index)
 {
-    if (static_cast<unsigned> (index) >= static_cast<unsigned> (numPrograms))
+    if (! programs.setCurrentProgram (index))
         return;
 
-    currentProgram.store (index, std::memory_order_release);
-    const auto& set = currentSlot().active();
     for (int i = 0; i < ParameterTable::count; ++i)
     {
-        const float v = set.get (i);
-        setParameter (i, v);
+        setParameter (i, programs.getValue (i));
         sendParamChangeMessageToListeners (i, getParameter (i));
     }
 
@@ -253,197 +245,37 @@ const juce::String VaskirinBassAmpAudioProcessor::getProgramName (int index)
 {
     if (static_cast<unsigned> (index) >= static_cast<unsigned> (numPrograms))
         return {};
-    const juce::ScopedLock lock (stateLock);
-    const auto& slot = programs[static_cast<std::size_t> (index)];
-    return PresetsFolder::programName (slot.presetName[slot.activeIndex()]);
+    return PresetsFolder::programName (programs.getProgramPresetName (index));
 }
 
 void VaskirinBassAmpAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-int VaskirinBassAmpAudioProcessor::getActiveChannel() const noexcept
-{
-    return static_cast<int> (currentSlot().activeIndex());
-}
-
-void VaskirinBassAmpAudioProcessor::setActiveChannel (int set) noexcept
-{
-    currentSlot().activeChannel.store (set == 1 ? 1 : 0, std::memory_order_release);
-}
-
-void VaskirinBassAmpAudioProcessor::setCurrentIrPath (const juce::String& path)
-{
-    const juce::ScopedLock lock (stateLock);
-    currentSlot().active().irPath = path;
-}
-
-juce::String VaskirinBassAmpAudioProcessor::getCurrentIrPath() const
-{
-    const juce::ScopedLock lock (stateLock);
-    return currentSlot().active().irPath;
-}
-
-void VaskirinBassAmpAudioProcessor::setCurrentPresetName (const juce::String& name)
-{
-    const juce::ScopedLock lock (stateLock);
-    auto& slot = currentSlot();
-    slot.presetName[slot.activeIndex()] = name;
-}
-
-juce::String VaskirinBassAmpAudioProcessor::getCurrentPresetName() const
-{
-    const juce::ScopedLock lock (stateLock);
-    const auto& slot = currentSlot();
-    return slot.presetName[slot.activeIndex()];
-}
-
-juce::String VaskirinBassAmpAudioProcessor::getChannelIrPath (int set) const
-{
-    const juce::ScopedLock lock (stateLock);
-    return currentSlot().channel[set == 1 ? 1u : 0u].irPath;
-}
-
-juce::String VaskirinBassAmpAudioProcessor::getChannelPresetName (int set) const
-{
-    const juce::ScopedLock lock (stateLock);
-    return currentSlot().presetName[set == 1 ? 1u : 0u];
-}
-
-void VaskirinBassAmpAudioProcessor::copyChannel (int from, int to)
-{
-    if (from == to || static_cast<unsigned> (from) > 1u || static_cast<unsigned> (to) > 1u)
-        return;
-    const juce::ScopedLock lock (stateLock);
-    auto& slot = currentSlot();
-    slot.channel[static_cast<std::size_t> (to)].copyFrom (slot.channel[static_cast<std::size_t> (from)]);
-}
+int VaskirinBassAmpAudioProcessor::getActiveChannel() const noexcept { return programs.getActiveChannel(); }
+void VaskirinBassAmpAudioProcessor::setActiveChannel (int set) noexcept { programs.setActiveChannel (set); }
+void VaskirinBassAmpAudioProcessor::setCurrentIrPath (const juce::String& path) { programs.setCurrentIrPath (path); }
+juce::String VaskirinBassAmpAudioProcessor::getCurrentIrPath() const { return programs.getCurrentIrPath(); }
+void VaskirinBassAmpAudioProcessor::setCurrentPresetName (const juce::String& name) { programs.setCurrentPresetName (name); }
+juce::String VaskirinBassAmpAudioProcessor::getCurrentPresetName() const { return programs.getCurrentPresetName(); }
+juce::String VaskirinBassAmpAudioProcessor::getChannelIrPath (int set) const { return programs.getChannelIrPath (set); }
+juce::String VaskirinBassAmpAudioProcessor::getChannelPresetName (int set) const { return programs.getChannelPresetName (set); }
+void VaskirinBassAmpAudioProcessor::copyChannel (int from, int to) { programs.copyChannel (from, to); }
 
 //==============================================================================
 // The host's state block and patches.
 
-void VaskirinBassAmpAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    HostStateBlock::pack (createPatchXml (PatchMode::state), destData);
-}
-
-void VaskirinBassAmpAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    auto xml = HostStateBlock::unpack (data, sizeInBytes);
-    if (xml != nullptr)
-        loadPatchXml (xml, PatchMode::state);
-}
-
-PatchState VaskirinBassAmpAudioProcessor::getPatchState() const
-{
-    const juce::ScopedLock lock (stateLock);
-    PatchState state;
-    state.currentProgram = currentProgram.load (std::memory_order_acquire);
-    for (std::size_t i = 0; i < programs.size(); ++i)
-    {
-        const auto& slot = programs[i];
-        auto& program = state.programs[i];
-        program.activeChannel = static_cast<int> (slot.activeIndex());
-        for (std::size_t j = 0; j < ProgramSlot::numChannels; ++j)
-        {
-            program.presetName[j] = slot.presetName[j];
-            program.sets[j].irPath = slot.channel[j].irPath;
-            for (int k = 0; k < ParameterTable::count; ++k)
-                program.sets[j].values[static_cast<std::size_t> (k)] = slot.channel[j].get (k);
-        }
-    }
-    return state;
-}
-
-void VaskirinBassAmpAudioProcessor::installPatchState (const PatchState& state)
-{
-    for (std::size_t i = 0; i < programs.size(); ++i)
-    {
-        auto& slot = programs[i];
-        const auto& program = state.programs[i];
-        slot.activeChannel.store (program.activeChannel == 1 ? 1 : 0, std::memory_order_release);
-        for (std::size_t j = 0; j < ProgramSlot::numChannels; ++j)
-        {
-            slot.presetName[j] = program.presetName[j];
-            slot.channel[j].irPath = program.sets[j].irPath;
-            for (int k = 0; k < ParameterTable::count; ++k)
-                slot.channel[j].set (k, ParameterTable::sanitise (k, program.sets[j].values[static_cast<std::size_t> (k)]));
-        }
-    }
-}
-
-juce::XmlElement VaskirinBassAmpAudioProcessor::createPatchXml (PatchMode mode) const
-{
-    return PatchXml::write (getPatchState(), mode);
-}
+void VaskirinBassAmpAudioProcessor::getStateInformation (juce::MemoryBlock& destData) { patches.getStateInformation (destData); }
+void VaskirinBassAmpAudioProcessor::setStateInformation (const void* data, int sizeInBytes) { patches.setStateInformation (data, sizeInBytes); }
+PatchState VaskirinBassAmpAudioProcessor::getPatchState() const { return programs.getPatchState(); }
+juce::XmlElement VaskirinBassAmpAudioProcessor::createPatchXml (PatchMode mode) const { return patches.createPatchXml (mode); }
 
 PatchLoadResult VaskirinBassAmpAudioProcessor::loadPatchXml (std::unique_ptr<juce::XmlElement>& xml, PatchMode mode)
 {
-    const std::unique_ptr<juce::XmlElement> document (std::move (xml));
-    if (document == nullptr)
-        return PatchLoadResult::notPatch;
-
-    if (mode == PatchMode::state)
-    {
-        if (PatchXml::isPatchRoot (*document))
-        {
-            for (const auto* properties : PatchXml::propertiesOf (*document))
-            {
-                int chosenProgram = 0;
-                {
-                    const juce::ScopedLock lock (stateLock);
-                    auto state = getPatchState();
-                    PatchXml::readState (*properties, state);
-                    installPatchState (state);
-                    chosenProgram = state.currentProgram;
-                }
-                setCurrentProgram (chosenProgram);
-            }
-        }
-        return PatchLoadResult::stateLoaded;
-    }
-
-    const juce::XmlElement* properties = nullptr;
-    const auto checked = PatchXml::checkPreset (*document, properties);
-    if (checked != PatchLoadResult::presetOk)
-        return checked;
-
-    readPresetValues (properties->getFirstChildElement());
-
-    const double version = PatchXml::versionNumber (*properties);
-    if (version == 2.0)
-        return PatchLoadResult::presetOk;
-    // Presets of the first format predate resampling of user responses.
-    if (PatchXml::versionText (*properties) == "1.0")
-        setParameterNotifyingHost (ParameterIndex::autoResample, 0.0f);
-    return version > 2.0 ? PatchLoadResult::newerPreset : PatchLoadResult::presetOk;
-}
-
-void VaskirinBassAmpAudioProcessor::readPresetValues (const juce::XmlElement* firstEntry)
-{
-    for (const auto& entry : PatchXml::readPresetValues (firstEntry))
-    {
-        if (entry.index >= 0)
-        {
-            setParameterNotifyingHost (entry.index, ParameterTable::sanitise (entry.index, entry.value));
-        }
-        else
-        {
-            setCurrentIrPath (entry.irPath);
-            raiseFlag (irFileChanged);
-        }
-    }
+    return patches.loadPatchXml (xml, mode);
 }
 
 bool VaskirinBassAmpAudioProcessor::differsFromPreset (std::unique_ptr<juce::XmlElement>& xml)
 {
-    const std::unique_ptr<juce::XmlElement> document (std::move (xml));
-    if (document == nullptr)
-        return false;
-
-    PatchState::Set current;
-    for (int k = 0; k < ParameterTable::count; ++k)
-        current.values[static_cast<std::size_t> (k)] = getParameter (k);
-    current.irPath = getCurrentIrPath();
-    return PatchXml::differs (*document, current);
+    return patches.differsFromPreset (xml);
 }
 
 //==============================================================================
@@ -463,10 +295,6 @@ void VaskirinBassAmpAudioProcessor::prepareToPlay (double sampleRate, int sample
     outputGainRamp.setLength (rampLength);
 
     maxPieceLength = std::max (preparedBlockSize, minimumWorkBufferLength);
-    fadeInputLeft.assign (static_cast<std::size_t> (maxPieceLength), 0.0f);
-    fadeInputRight.assign (static_cast<std::size_t> (maxPieceLength), 0.0f);
-    doubleRateLeft.assign (static_cast<std::size_t> (2 * maxPieceLength), 0.0f);
-    doubleRateRight.assign (static_cast<std::size_t> (2 * maxPieceLength), 0.0f);
 
     // The meter halves every half second.
     meterDecay = std::pow (0.5f, 1.0f / (fs * 0.5f));
@@ -474,8 +302,7 @@ void VaskirinBassAmpAudioProcessor::prepareToPlay (double sampleRate, int sample
     inputMeterLevel.store (0.0f, std::memory_order_relaxed);
 
     noiseGate.setSampleRate (fs);
-    setAmplifierRates (false);
-    ampFadeLength = std::floor (fs * 0.025f);
+    amplifierSection.prepare (fs, maxPieceLength);
     graphicEq.setSampleRate (fs);
     cabinet.setSampleRate (fs);
     irLoader.setSampleRate (fs);
@@ -492,51 +319,44 @@ void VaskirinBassAmpAudioProcessor::releaseResources()
 {
     const juce::ScopedLock lock (stateLock);
     maxPieceLength = 0;
-    fadeInputLeft = {};
-    fadeInputRight = {};
-    doubleRateLeft = {};
-    doubleRateRight = {};
+    amplifierSection.release();
 }
 
-VaskirinAmpBase* VaskirinBassAmpAudioProcessor::amplifier (int type) noexcept
+bool VaskirinBassAmpAudioProcessor::AmplifierControls::isPending (int control) const noexcept
 {
-    switch (type)
+    const int index = amplifierIndices[static_cast<std::size_t> (control)];
+    return ! (processor.live (index) == processor.applied (index));
+}
+
+float VaskirinBassAmpAudioProcessor::AmplifierControls::take (int control) noexcept
+{
+    const int index = amplifierIndices[static_cast<std::size_t> (control)];
+    const float v = processor.live (index);
+    processor.setApplied (index, v);
+    return moduleValue (index, v);
+}
+
+int VaskirinBassAmpAudioProcessor::takeRequestedAmplifier() noexcept
+{
+    const float on = live (P::ampOn);
+    const float type = live (P::ampType);
+    setApplied (P::ampOn, on);
+    setApplied (P::ampType, type);
+    return ParameterTable::requestedAmplifier (on, type);
+}
+
+template <typename Setter>
+void VaskirinBassAmpAudioProcessor::loadAllOf (ParameterDestination destination, Setter&& set) noexcept
+{
+    for (int i = 0; i < ParameterTable::count; ++i)
     {
-        case 0:  return &amp1;
-        case 1:  return &amp2;
-        case 2:  return &amp3;
-        default: return nullptr;
-    }
-}
-
-void VaskirinBassAmpAudioProcessor::setAmplifierRates (bool doubleRate) noexcept
-{
-    const float rate = static_cast<float> (preparedSampleRate) * (doubleRate ? 2.0f : 1.0f);
-    if (doubleRate)
-        for (auto* filter : { &upsamplerCurrent, &downsamplerCurrent, &upsamplerIncoming, &downsamplerIncoming })
-            filter->clear();
-    amp1.setSampleRate (rate);
-    amp2.setSampleRate (rate);
-    amp3.setSampleRate (rate);
-}
-
-void VaskirinBassAmpAudioProcessor::selectAmp (int type) noexcept
-{
-    auto* amp = amplifier (type);
-    if (amp != nullptr)
-        amp->reset();
-    for (int i = P::ampOn; i <= P::lastAmplifier; ++i)
-    {
+        const auto& route = ParameterRouting::route (i);
+        if (route.destination != destination)
+            continue;
         const float v = live (i);
-        if (amp != nullptr && i >= P::firstAmplifier)
-        {
-            const bool isSwitch = ParameterTable::kind (i) == ParameterTable::Kind::switchValue;
-            amp->setParameter (i - P::firstAmplifier, isSwitch ? ParameterTable::switchValue (v) : v);
-        }
+        set (route.moduleParameter, moduleValue (i, v));
         setApplied (i, v);
     }
-    if (amp != nullptr)
-        amp->applyParameters();
 }
 
 void VaskirinBassAmpAudioProcessor::applyAllParameters()
@@ -549,36 +369,21 @@ void VaskirinBassAmpAudioProcessor::applyAllParameters()
     inputGainRamp.snap (2.0f * v);
 
     noiseGate.reset();
-    for (int i = P::gateOn; i <= P::gateDec; ++i)
-    {
-        v = live (i);
-        noiseGate.setParameter (i - P::gateOn, i == P::gateOn ? ParameterTable::switchValue (v) : v);
-        setApplied (i, v);
-    }
+    loadAllOf (D::noiseGate, [this] (int p, float value) { noiseGate.setParameter (p, value); });
     noiseGate.applyParameters();
 
     v = live (P::hiq);
     setApplied (P::hiq, v);
-    setAmplifierRates (isSwitchOn (v));
-
-    const int type = ParameterTable::requestedAmplifier (live (P::ampOn), live (P::ampType));
-    requestedAmp = currentAmp = incomingAmp = static_cast<int16_t> (type);
-    selectAmp (type);
-    ampFading = false;
-    ampFadeGain = 1.0f;
+    amplifierSection.start (takeRequestedAmplifier(), isOn (v), amplifierControls);
 
     graphicEq.reset();
-    for (int i = P::geqOn; i <= P::geqLevel4K; ++i)
-    {
-        v = live (i);
-        graphicEq.setParameter (i - P::geqOn, i == P::geqOn ? ParameterTable::switchValue (v) : v);
-        setApplied (i, v);
-    }
+    loadAllOf (D::equaliser, [this] (int p, float value) { graphicEq.setParameter (p, value); });
     graphicEq.applyParameters();
 
     cabinet.reset();
     dryDelay.reset();
-    cabinetNeedsRebuild.exchange (false, std::memory_order_acq_rel);
+    loadAllOf (D::cabinet, [this] (int member, float value) { cabinet.setMember (member, value); });
+    cabinet.takeRebuildRequest();
     rebuildCabinet();
     dryDelay.setEnabled (dryDelayEnabled.load (std::memory_order_relaxed));
 
@@ -594,10 +399,8 @@ void VaskirinBassAmpAudioProcessor::applyAllParameters()
     clipIndicator.store (0.0f, std::memory_order_relaxed);
 
     limiter.reset();
-    v = live (P::limOn);
-    limiter.setParameter (0, ParameterTable::switchValue (v));
+    loadAllOf (D::limiter, [this] (int p, float value) { limiter.setParameter (p, value); });
     limiter.applyParameters();
-    setApplied (P::limOn, v);
 }
 
 //==============================================================================
@@ -608,7 +411,7 @@ void VaskirinBassAmpAudioProcessor::timerCallback()
     const juce::ScopedLock lock (stateLock);
 
     // The request is taken before the values are read: a change from here on raises it again.
-    if (cabinetNeedsRebuild.exchange (false, std::memory_order_acq_rel))
+    if (cabinet.takeRebuildRequest())
         rebuildCabinet();
 
     loadImpulseResponse (false);
@@ -616,20 +419,13 @@ void VaskirinBassAmpAudioProcessor::timerCallback()
 
 void VaskirinBassAmpAudioProcessor::rebuildCabinet()
 {
-    float values[P::lastCabinet + 1] {};
-    for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
-    {
-        values[i] = live (i);
-        const bool isSwitch = ParameterTable::kind (i) == ParameterTable::Kind::switchValue;
-        cabinet.setMember (i - P::cabinetMemberOffset, isSwitch ? ParameterTable::switchValue (values[i]) : values[i]);
-    }
+    for (int i = 0; i < ParameterTable::count; ++i)
+        if (ParameterRouting::route (i).destination == D::cabinet)
+            setApplied (i, live (i));
 
-    const bool anyCabinetOn = isSwitchOn (values[P::cabOnA]) || isSwitchOn (values[P::cabOnB]);
+    const bool anyCabinetOn = isOn (applied (P::cabOnA)) || isOn (applied (P::cabOnB));
     if (anyCabinetOn)
         cabinet.applyParameters();
-
-    for (int i = P::firstCabinet; i <= P::lastCabinet; ++i)
-        setApplied (i, values[i]);
     dryDelayEnabled.store (anyCabinetOn, std::memory_order_release);
 }
 
@@ -642,7 +438,7 @@ void VaskirinBassAmpAudioProcessor::loadImpulseResponse (bool force)
 {
     // A path longer than the loader keeps is refused, never cut (a cut path could name another
     // file): it counts as no file, and as it stays so no reload follows on later ticks.
-    const juce::String& path = currentSlot().active().irPath;
+    const juce::String path = programs.getCurrentIrPath();
     const auto bytes = path.getNumBytesAsUTF8();
     const char* usable = bytes <= static_cast<std::size_t> (IRLoader2::maxPathBytes) ? path.toRawUTF8() : "";
 
@@ -652,7 +448,7 @@ void VaskirinBassAmpAudioProcessor::loadImpulseResponse (bool force)
         setApplied (P::autoResample, resample);
         std::strncpy (loadedIrPath, usable, sizeof (loadedIrPath) - 1);
         irLoader.reset();
-        irLoader.setAutoResample (isSwitchOn (resample));
+        irLoader.setAutoResample (isOn (resample));
         [[maybe_unused]] const bool accepted = irLoader.setFilePath (loadedIrPath);
         irLoader.applyParameters();
     }
@@ -703,7 +499,7 @@ void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
         return;
     }
 
-    commitLimiterSwitch();
+    pushPendingParameters();
     dryDelay.setEnabled (dryDelayEnabled.load (std::memory_order_acquire));
 
     for (int start = 0; start < n; start += maxPieceLength)
@@ -716,15 +512,41 @@ void VaskirinBassAmpAudioProcessor::processBlock (juce::AudioBuffer<float>& buff
     inputMeterLevel.store (meterLevel, std::memory_order_relaxed);
 }
 
-// The limiter switch is taken by the audio thread, which alone runs the limiter.
-void VaskirinBassAmpAudioProcessor::commitLimiterSwitch() noexcept
+// The changed values that the next block takes, each pushed into its module, which acts on it
+// at once. The frame reads its own values live; the amplifier controls go to the running type in
+// stage groups through the amplifier section; the cabinet and the loader have their own times.
+void VaskirinBassAmpAudioProcessor::pushPendingParameters() noexcept
+{
+    for (int i = 0; i < ParameterTable::count; ++i)
+    {
+        const auto& route = ParameterRouting::route (i);
+        switch (route.destination)
+        {
+            case D::noiseGate:  pushIfChanged (noiseGate, i); break;
+            case D::equaliser:  pushIfChanged (graphicEq, i); break;
+            case D::limiter:    pushIfChanged (limiter, i); break;
+            case D::amplifierSection:
+                if (float v = 0.0f; route.moduleParameter == SectionControl::doubleRate && takeChanged (i, v))
+                    amplifierSection.setDoubleRate (isOn (v), amplifierControls);
+                break;
+            case D::frame:
+            case D::amplifier:
+            case D::cabinet:
+            case D::userImpulse:
+                break;
+        }
+    }
+}
+
+template <typename Module>
+void VaskirinBassAmpAudioProcessor::pushIfChanged (Module& module, int index) noexcept
 {
     float v = 0.0f;
-    if (takeChanged (P::limOn, v))
-    {
-        limiter.setParameter (0, ParameterTable::switchValue (v));
-        limiter.commitParameters();
-    }
+    if (! takeChanged (index, v))
+        return;
+    const int p = ParameterRouting::route (index).moduleParameter;
+    module.setParameter (p, moduleValue (index, v));
+    module.applyParameter (p);
 }
 
 void VaskirinBassAmpAudioProcessor::processPiece (float* left, float* right, int n, const BlockLayout& layout) noexcept
@@ -826,203 +648,19 @@ bool VaskirinBassAmpAudioProcessor::processInputStage (float* left, float* right
 
 void VaskirinBassAmpAudioProcessor::processNoiseGate (float* left, float* right, int n, bool stereoChain) noexcept
 {
-    float v = 0.0f;
-    if (takeChanged (P::gateOn, v))
-    {
-        noiseGate.setParameter (0, ParameterTable::switchValue (v));
-        noiseGate.commitParameters();
-    }
-    if (takeChanged (P::gateThr, v))
-    {
-        noiseGate.setParameter (1, v);
-        noiseGate.updateThreshold();
-    }
-    if (takeChanged (P::gateAtt, v))
-    {
-        noiseGate.setParameter (2, v);
-        noiseGate.updateAttack();
-    }
-    if (takeChanged (P::gateDec, v))
-    {
-        noiseGate.setParameter (3, v);
-        noiseGate.updateDecay();
-    }
-
     if (stereoChain)
         noiseGate.process (left, right, n);
     else
         noiseGate.process (left, n);
 }
 
-// Pushes the changed amplifier parameters in the groups that drive one stage each, and
-// recomputes only the stages concerned.
-void VaskirinBassAmpAudioProcessor::pushAmplifierParameters (VaskirinAmpBase& amp) noexcept
-{
-    struct Group { int first; int second; };   // processor indices; second -1 for a single one
-    static constexpr Group groups[] = {
-        { P::ampGain, -1 }, { P::ampCompOn, -1 }, { P::ampComp, -1 }, { P::ampContour, -1 },
-        { P::ampLowBoostOn, P::ampHighBoostOn }, { P::ampLow, P::ampHigh },
-        { P::ampMidLowFreq, P::ampMidLow }, { P::ampMidHighFreq, P::ampMidHigh }, { P::ampVol, -1 },
-    };
-
-    const auto push = [&amp] (int index, float value) {
-        const bool isSwitch = ParameterTable::kind (index) == ParameterTable::Kind::switchValue;
-        amp.setParameter (index - P::firstAmplifier, isSwitch ? ParameterTable::switchValue (value) : value);
-    };
-
-    for (const auto& group : groups)
-    {
-        const float first = live (group.first);
-        const float second = group.second >= 0 ? live (group.second) : 0.0f;
-        const bool changed = ! (first == applied (group.first))
-                          || (group.second >= 0 && ! (second == applied (group.second)));
-        if (! changed)
-            continue;
-        push (group.first, first);
-        setApplied (group.first, first);
-        if (group.second >= 0)
-        {
-            push (group.second, second);
-            setApplied (group.second, second);
-        }
-        amp.recomputeStage (group.first - P::firstAmplifier);
-    }
-}
-
-// The amplifier in place at the base rate, or at twice the rate between the up- and the
-// down-sampler: a zero after every sample (the input doubled to keep the level), every sample
-// through the filters, every second output kept.
-void VaskirinBassAmpAudioProcessor::processAmplifier (VaskirinAmpBase& amp, OversamplingFilter& up, OversamplingFilter& down,
-                                                      float* left, float* right, int n, bool stereoChain) noexcept
-{
-    if (! isSwitchOn (applied (P::hiq)))
-    {
-        if (stereoChain)
-            amp.process (left, right, n);
-        else
-            amp.process (left, n);
-        return;
-    }
-
-    float* wideLeft = doubleRateLeft.data();
-    float* wideRight = doubleRateRight.data();
-    for (int k = 0; k < n; ++k)
-    {
-        wideLeft[2 * k] = static_cast<float> (up.processLeft (2.0 * left[k]));
-        wideLeft[2 * k + 1] = static_cast<float> (up.processLeft (0.0));
-    }
-    if (stereoChain)
-        for (int k = 0; k < n; ++k)
-        {
-            wideRight[2 * k] = static_cast<float> (up.processRight (2.0 * right[k]));
-            wideRight[2 * k + 1] = static_cast<float> (up.processRight (0.0));
-        }
-
-    if (stereoChain)
-        amp.process (wideLeft, wideRight, 2 * n);
-    else
-        amp.process (wideLeft, 2 * n);
-
-    for (int k = 0; k < n; ++k)
-    {
-        left[k] = static_cast<float> (down.processLeft (wideLeft[2 * k]));
-        down.processLeft (wideLeft[2 * k + 1]);
-    }
-    if (stereoChain)
-        for (int k = 0; k < n; ++k)
-        {
-            right[k] = static_cast<float> (down.processRight (wideRight[2 * k]));
-            down.processRight (wideRight[2 * k + 1]);
-        }
-}
-
 void VaskirinBassAmpAudioProcessor::processAmplifierSection (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept
 {
-    float v = 0.0f;
-    if (takeChanged (P::hiq, v))
-    {
-        setAmplifierRates (isSwitchOn (v));
-        selectAmp (currentAmp);
-    }
-
-    // The type asked for is read once, so that the copies below are made whenever a fade may
-    // run in this block.
-    const auto requested = static_cast<int16_t> (ParameterTable::requestedAmplifier (live (P::ampOn), live (P::ampType)));
-    const bool fadeThisBlock = ampFading || requested != incomingAmp;
-    if (fadeThisBlock)
-    {
-        std::copy (left, left + n, fadeInputLeft.data());
-        const float* source = stereoOut ? right : left;
-        std::copy (source, source + n, fadeInputRight.data());
-    }
-
-    if (auto* amp = amplifier (currentAmp))
-    {
-        pushAmplifierParameters (*amp);
-        processAmplifier (*amp, upsamplerCurrent, downsamplerCurrent, left, right, n, stereoChain);
-    }
-
-    requestedAmp = requested;
-    if (requestedAmp != incomingAmp)
-    {
-        ampFadeGain = 1.0f;
-        ampFading = true;
-        ampFadeStep = -1.0f / ampFadeLength;
-    }
-    if (! ampFading)
-        return;
-
-    if (requestedAmp != incomingAmp)
-    {
-        selectAmp (requestedAmp);
-        incomingAmp = requestedAmp;
-    }
-    if (auto* amp = amplifier (incomingAmp))
-        processAmplifier (*amp, upsamplerIncoming, downsamplerIncoming, fadeInputLeft.data(), fadeInputRight.data(), n, stereoChain);
-
-    float gain = ampFadeGain;
-    bool finished = false;
-    for (int k = 0; k < n; ++k)
-    {
-        if (gain > 1e-15f)
-            gain += ampFadeStep;
-        if (gain <= 1e-15f)
-        {
-            gain = 0.0f;
-            finished = k == n - 1;
-        }
-        left[k] = (1.0f - gain) * fadeInputLeft[static_cast<std::size_t> (k)] + gain * left[k];
-        if (stereoOut)
-            right[k] = (1.0f - gain) * fadeInputRight[static_cast<std::size_t> (k)] + gain * right[k];
-    }
-    ampFadeGain = gain;
-
-    if (finished)
-    {
-        // The incoming type takes over, and with it the filters that carried its signal, so that
-        // the down-sampler's history continues the incoming type's output.
-        ampFading = false;
-        currentAmp = incomingAmp;
-        std::swap (upsamplerCurrent, upsamplerIncoming);
-        std::swap (downsamplerCurrent, downsamplerIncoming);
-    }
+    amplifierSection.process (left, right, n, stereoChain, stereoOut, takeRequestedAmplifier(), amplifierControls);
 }
 
 void VaskirinBassAmpAudioProcessor::processEqualiser (float* left, float* right, int n, bool stereoChain) noexcept
 {
-    float v = 0.0f;
-    if (takeChanged (P::geqOn, v))
-    {
-        graphicEq.setParameter (0, ParameterTable::switchValue (v));
-        graphicEq.commitParameters();
-    }
-    for (int band = 0; band < VaskirinGeq7Band6::numBands; ++band)
-        if (takeChanged (P::geqLevel62 + band, v))
-        {
-            graphicEq.setParameter (band + 1, v);
-            graphicEq.applyBand (band);
-        }
-
     if (stereoChain)
         graphicEq.process (left, right, n);
     else
@@ -1034,12 +672,12 @@ void VaskirinBassAmpAudioProcessor::processEqualiser (float* left, float* right,
 bool VaskirinBassAmpAudioProcessor::processResponses (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept
 {
     bool stereoSignal = stereoChain;
-    if (! stereoSignal && isSwitchOn (applied (P::cabIrType)) && stereoOut)
+    if (! stereoSignal && isOn (applied (P::cabIrType)) && stereoOut)
     {
         std::copy (left, left + n, right);
         stereoSignal = true;
     }
-    if (isSwitchOn (applied (P::cabOnA)) || isSwitchOn (applied (P::cabOnB)))
+    if (isOn (applied (P::cabOnA)) || isOn (applied (P::cabOnB)))
     {
         if (stereoSignal)
             cabinet.process (left, right, n);
@@ -1105,7 +743,7 @@ void VaskirinBassAmpAudioProcessor::decayMeter (int n) noexcept
 void VaskirinBassAmpAudioProcessor::updateClipIndicator() noexcept
 {
     float indicator = 0.0f;
-    if (! isSwitchOn (applied (P::limOn)) && clipTimer < 1.0f)
+    if (! isOn (applied (P::limOn)) && clipTimer < 1.0f)
     {
         clipTimer += blockDuration;
         indicator = 1.0f;

@@ -3,19 +3,18 @@
 #include "cabinet/IRLoader2.h"
 #include "cabinet/VaskirinCabinet.h"
 #include "dsp/LatencyDelay.h"
-#include "dsp/OversamplingFilter.h"
 #include "images/MicPictureLibrary.h"
-#include "modules/VaskirinAmp1.h"
-#include "modules/VaskirinAmp2.h"
-#include "modules/VaskirinAmp3.h"
+#include "modules/AmplifierSection.h"
 #include "modules/VaskirinGeq7Band6.h"
 #include "modules/VaskirinLimiter3.h"
 #include "modules/VaskirinNoiseGate2.h"
 #include "processor/LevelRamp.h"
+#include "processor/ParameterRouting.h"
 #include "processor/ParameterTable.h"
 #include "processor/PatchState.h"
 #include "processor/PatchXml.h"
-#include "processor/ProgramSlot.h"
+#include "processor/ProcessorPatches.h"
+#include "processor/ProgramBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -42,7 +41,7 @@ class VaskirinBassAmpAudioProcessor final : public juce::AudioProcessor,
                                            public juce::Timer
 {
 public:
-    static constexpr int numPrograms = 12;
+    static constexpr int numPrograms = ProgramBank::numPrograms;
 
     VaskirinBassAmpAudioProcessor();
     ~VaskirinBassAmpAudioProcessor() override;
@@ -107,12 +106,13 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    // Patches. createPatchXml writes the whole state or the current program's active set.
-    // loadPatchXml and differsFromPreset take the document over (xml is null from the start of
-    // the call) and delete it before they return. A state load replaces the programs and
-    // selects the chosen one; a preset load applies each recognised entry to the active set
-    // with host notification. Every value read passes the same clamp as setParameter; preset
-    // names and paths are copied under the state lock. Host or message thread, never audio.
+    // Patches (ProcessorPatches). createPatchXml writes the whole state or the current program's
+    // active set. loadPatchXml and differsFromPreset take the document over (xml is null from
+    // the start of the call) and delete it before they return. A state load replaces the
+    // programs and selects the chosen one; a preset load applies each recognised entry to the
+    // active set with host notification. Every value read passes the same clamp as
+    // setParameter; preset names and paths are copied under the state lock. Host or message
+    // thread, never audio.
     juce::XmlElement createPatchXml (PatchMode mode) const;
     PatchLoadResult loadPatchXml (std::unique_ptr<juce::XmlElement>& xml, PatchMode mode);
     bool differsFromPreset (std::unique_ptr<juce::XmlElement>& xml);
@@ -164,38 +164,49 @@ public:
 private:
     struct BlockLayout;
 
+    // The amplifier section's view of the amplifier parameters: pending while live differs from
+    // applied, taken in module form (switches as 0 or 1).
+    class AmplifierControls final : public AmplifierControlSource
+    {
+    public:
+        explicit AmplifierControls (VaskirinBassAmpAudioProcessor& owner) : processor (owner) {}
+        bool isPending (int control) const noexcept override;
+        float take (int control) noexcept override;
+
+    private:
+        VaskirinBassAmpAudioProcessor& processor;
+    };
+
     void initialiseFactoryPrograms();
-    // Replaces the programs with a patch state, values clamped (the caller holds stateLock).
-    void installPatchState (const PatchState& state);
-    // Applies the recognised entries of a preset to the active set, each with host notification.
-    void readPresetValues (const juce::XmlElement* firstEntry);
-    ProgramSlot& currentSlot() noexcept;
-    const ProgramSlot& currentSlot() const noexcept;
 
     void applyAllParameters();
-    // Resets amplifier type 0..2 and loads the 13 amplifier parameters into it (3: none); the
-    // amplifier parameters 8..22 become applied.
-    void selectAmp (int type) noexcept;
-    VaskirinAmpBase* amplifier (int type) noexcept;
-    void setAmplifierRates (bool doubleRate) noexcept;
+    // Hands every parameter of a destination to set (module parameter, module value); all
+    // become applied.
+    template <typename Setter>
+    void loadAllOf (ParameterDestination destination, Setter&& set) noexcept;
+    // The changed parameters that the next block takes, pushed into their modules.
+    void pushPendingParameters() noexcept;
+    template <typename Module>
+    void pushIfChanged (Module& module, int index) noexcept;
+    std::atomic<bool>* topicFlag (EditorTopic topic) noexcept;
+    LevelRamp* levelRamp (int frameControl) noexcept;
+    // The amplifier type that ampOn and ampType ask for (both read live, and so applied).
+    int takeRequestedAmplifier() noexcept;
 
     void processPiece (float* left, float* right, int n, const BlockLayout& layout) noexcept;
     bool processInputStage (float* left, float* right, int n, const BlockLayout& layout) noexcept;
     void processNoiseGate (float* left, float* right, int n, bool stereoChain) noexcept;
-    void pushAmplifierParameters (VaskirinAmpBase& amp) noexcept;
-    void processAmplifier (VaskirinAmpBase& amp, OversamplingFilter& up, OversamplingFilter& down,
-                           float* left, float* right, int n, bool stereoChain) noexcept;
     void processAmplifierSection (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept;
     void processEqualiser (float* left, float* right, int n, bool stereoChain) noexcept;
     bool processResponses (float* left, float* right, int n, bool stereoChain, bool stereoOut) noexcept;
     // Hands the current set's impulse-response path and the resampling switch to the loader when
     // either differs from what it holds (state lock held).
     void loadImpulseResponse (bool force);
-    // Hands the live cabinet parameters to the cabinet and builds its response when a cabinet
-    // is on (state lock held); publishes the applied values and the dry-path delay.
+    // With the cabinet's rebuild request taken (state lock held): publishes the cabinet
+    // parameters as applied, builds the response when a cabinet is on, and publishes the
+    // dry-path delay.
     void rebuildCabinet();
     void processOutputStage (float* left, float* right, int n, bool stereoSignal) noexcept;
-    void commitLimiterSwitch() noexcept;
     void decayMeter (int n) noexcept;
     void updateClipIndicator() noexcept;
 
@@ -210,8 +221,8 @@ private:
     juce::SharedResourcePointer<MicPictureLibrary> micPictures;
     juce::CriticalSection stateLock;
 
-    std::atomic<int32_t> currentProgram { 0 };
-    std::array<ProgramSlot, numPrograms> programs;
+    ProgramBank programs { stateLock };
+    ProcessorPatches patches { *this, programs, stateLock };
 
     std::array<std::atomic<float>, ParameterTable::count> liveParameters {};
     std::array<std::atomic<float>, ParameterTable::count> appliedParameters {};
@@ -226,14 +237,8 @@ private:
 
     // The chain's modules (audio thread, and prepareToPlay).
     VaskirinNoiseGate2 noiseGate;
-    OversamplingFilter upsamplerCurrent, downsamplerCurrent, upsamplerIncoming, downsamplerIncoming;
-    std::vector<float> fadeInputLeft, fadeInputRight, doubleRateLeft, doubleRateRight;
-    VaskirinAmp1 amp1;
-    VaskirinAmp2 amp2;
-    VaskirinAmp3 amp3;
-    int16_t incomingAmp = 0, currentAmp = 0, requestedAmp = 0;   // 3 = no amplifier
-    bool ampFading = false;
-    float ampFadeGain = 1.0f, ampFadeStep = 0.0f, ampFadeLength = 1102.0f;
+    AmplifierSection amplifierSection;
+    AmplifierControls amplifierControls { *this };
     VaskirinGeq7Band6 graphicEq;
 
     // The user impulse response: loaded by the timer (message thread) under the state lock,
@@ -242,12 +247,11 @@ private:
     char loadedIrPath[IRLoader2::maxPathBytes + 1] {};
     std::atomic<bool> userIrActive { false };
 
-    // The cabinet: its members are written and its response built only by the timer and
-    // prepareToPlay (state lock held); the audio thread installs and runs the response.
-    // setParameter raises cabinetNeedsRebuild for a changed cabinet parameter; the timer exchanges
-    // it to false before it copies the values, so a change during a build is never lost.
+    // The cabinet: setParameter writes a changed member at once (any thread), which raises the
+    // cabinet's rebuild request; the timer and prepareToPlay (state lock held) take the request
+    // before they read anything and build, so a change during a build is built next time. The
+    // audio thread installs and runs the response.
     VaskirinCabinet cabinet;
-    std::atomic<bool> cabinetNeedsRebuild { false };
 
     LatencyDelay dryDelay;
     std::atomic<bool> dryDelayEnabled { false };   // published by the timer, applied at block start

@@ -1,5 +1,5 @@
 // One-pole filters, the peaking correction filter and the oversampling filter against their
-// analog or stated responses.
+// analog or design responses.
 
 #include "dsp/FreqCorrection.h"
 #include "dsp/OnePoleFilters.h"
@@ -129,7 +129,7 @@ TEST (OversamplingFilter, PassbandRippleAndStopbandAttenuation)
         ASSERT_LT (toDb (oversamplingResponse (f, frac)), -96.5) << frac;
 }
 
-TEST (OversamplingFilter, RunningFilterMatchesStatedResponse)
+TEST (OversamplingFilter, RunningFilterMatchesItsDesignResponse)
 {
     OversamplingFilter f;
     f.init();

@@ -112,7 +112,7 @@ TEST (EmbeddedImages, KnobPointersTurnFromSevenToFiveOClock)
     };
     for (const auto& k : knobs)
     {
-        const auto& entry = imageSpec (k.id);
+        const auto& entry = inventoryEntry (k.id);
         SCOPED_TRACE (entry.name);
         const auto strip = decode (k.id);
         ASSERT_TRUE (strip.isValid());
@@ -153,7 +153,7 @@ TEST (EmbeddedImages, MeterLightsOneMoreSegmentPerFrame)
 
 TEST (EmbeddedImages, FaderCapsRiseFromBottomToTop)
 {
-    const auto& entry = imageSpec (ImageId::geqFader62);
+    const auto& entry = inventoryEntry (ImageId::geqFader62);
     const auto strip = decode (ImageId::geqFader62);
     ASSERT_TRUE (strip.isValid());
     const auto capRow = [&] (int f) {
@@ -184,7 +184,7 @@ TEST (EmbeddedImages, MicrophonesComeAwayFromTheGrilleFrameByFrame)
     for (int k = 0; k < micPictureCount; ++k)
     {
         const auto id = static_cast<ImageId> (static_cast<int> (ImageId::micPicture0) + k);
-        SCOPED_TRACE (imageSpec (id).name);
+        SCOPED_TRACE (inventoryEntry (id).name);
         const auto strip = decode (id);
         ASSERT_TRUE (strip.isValid());
         // The capsule is the topmost solid part: it moves down 120 pixels over the 33 frames,

@@ -50,7 +50,7 @@ TEST (ImageInventory, EditorImagesHaveTheLayoutsSizes)
 {
     for (int n = 1; n <= editorImageCount; ++n)
     {
-        const auto& entry = imageSpec (editorImage (n));
+        const auto& entry = inventoryEntry (editorImage (n));
         const auto& expected = editorSizes[n - 1];
         EXPECT_EQ (entry.width, expected.width) << "editor image " << n;
         EXPECT_EQ (entry.height, expected.height) << "editor image " << n;
@@ -70,7 +70,7 @@ TEST (ImageInventory, OverlayImagesHaveTheirPanelSizes)
     ASSERT_EQ (std::size (overlays), 14u);
     for (const auto& o : overlays)
     {
-        const auto& entry = imageSpec (o.id);
+        const auto& entry = inventoryEntry (o.id);
         EXPECT_EQ (entry.width, o.size.width) << entry.name;
         EXPECT_EQ (entry.height, o.size.height) << entry.name;
         EXPECT_EQ (entry.frames, o.size.frames) << entry.name;
@@ -87,7 +87,7 @@ TEST (ImageInventory, MicrophonePicturesFollowTypeSideAndAngle)
         for (int side = 0; side < 2; ++side)
             for (bool angled : { false, true })
             {
-                const auto& entry = imageSpec (micPicture (type, side, angled));
+                const auto& entry = inventoryEntry (micPicture (type, side, angled));
                 EXPECT_EQ (entry.width, 370) << entry.name;
                 EXPECT_EQ (entry.frames, 33) << entry.name;
                 EXPECT_EQ (entry.height, micHeights[type - 1][angled ? 1 : 0]) << entry.name;

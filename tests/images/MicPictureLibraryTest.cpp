@@ -12,7 +12,7 @@ TEST (MicPictureLibrary, DecodesEachPictureOnceWhenFirstAskedFor)
     const auto first = library.get (6);
     ASSERT_TRUE (first.isValid());
     EXPECT_EQ (first.getWidth(), micPictureWidth);
-    EXPECT_EQ (first.getHeight(), imageSpec (micPicture (2, 1, false)).height);
+    EXPECT_EQ (first.getHeight(), inventoryEntry (micPicture (2, 1, false)).height);
     EXPECT_EQ (library.decodedCount(), 1);
 
     // A second request hands out the same pixels, not a second copy.

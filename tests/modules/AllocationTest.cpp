@@ -1,38 +1,16 @@
-// Nothing in the amplifiers allocates once constructed: a counting global operator new watches
+// Nothing in the amplifiers allocates once constructed: the counting global operator new watches
 // rate changes, resets, parameter pushes, recomputes and all four process forms.
 
 #include "modules/VaskirinAmp1.h"
 #include "modules/VaskirinAmp2.h"
 #include "modules/VaskirinAmp3.h"
 
+#include "AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace
-{
-    std::atomic<long> allocationCount { 0 };
-}
-
-void* operator new (std::size_t size)
-{
-    allocationCount.fetch_add (1, std::memory_order_relaxed);
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-// The replacement new above allocates with malloc, so free is the matching release; GCC cannot
-// see that through inlined standard containers.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-#pragma GCC diagnostic pop
 
 template <typename Amp>
 class AmplifierAllocation : public ::testing::Test {};
@@ -45,11 +23,13 @@ TYPED_TEST (AmplifierAllocation, NothingAllocatesAfterConstruction)
     std::vector<double> l (512, 0.1), r (512, -0.1);
     std::vector<float> lf (512, 0.1f), rf (512, -0.1f);
 
-    const long armed = allocationCount.load();
-    auto probe = std::make_unique<int> (1);
-    ASSERT_GT (allocationCount.load(), armed) << "the counter sees allocations";
+    {
+        const AllocationCounter::CountingScope probe;
+        AllocationCounter::CountingScope::allocateOnce();
+        ASSERT_GT (probe.count(), 0) << "the counter sees allocations";
+    }
 
-    const long before = allocationCount.load();
+    const AllocationCounter::CountingScope counting;
     for (float rate : { 88200.0f, 44100.0f })
     {
         amp.setSampleRate (rate);
@@ -67,5 +47,5 @@ TYPED_TEST (AmplifierAllocation, NothingAllocatesAfterConstruction)
             amp.process (lf.data(), 512);
         }
     }
-    EXPECT_EQ (allocationCount.load() - before, 0);
+    EXPECT_EQ (counting.count(), 0);
 }

@@ -25,7 +25,7 @@ namespace
         return [low, high] { return configuredHandle<Stack> (44100.0f, { low, high }); };
     }
 
-    // Gains printed with one decimal.
+    // Reference gains given to one decimal.
     constexpr double oneDecimal = 0.05 + 1e-9;
 }
 

@@ -121,8 +121,8 @@ TEST (VaskirinMidLow, FullBoostAndCutAtTheTopFrequency)
     EXPECT_NEAR (toDb (installedResponse (configuredHandle<VaskirinMidLow> (44100.0f, { 0.0f, 1.0f }), 970.0, 44100.0)), -14.4, 0.1);
 }
 
-// Cut notch (level 0) and boost peak (level 1) against the frequency knob, "about" the printed
-// centres (where two are printed, the peak and the notch lie slightly apart within that span):
+// Cut notch (level 0) and boost peak (level 1) against the frequency knob, near the nominal
+// centres (where two are given, the peak and the notch lie slightly apart within that span):
 // within 3 %, the boost peak within 6 % (at the lowest setting the roll-off below 20 Hz pulls it
 // up to about 101 Hz).
 TEST (MidControls, CentreFrequencyFollowsTheKnob)

@@ -213,7 +213,7 @@ namespace tone_test
         return best;
     }
 
-    // Gains printed to two decimals: within half the last digit.
+    // Reference gains given to two decimals: within half the last digit.
     struct DbPoint
     {
         double frequency;

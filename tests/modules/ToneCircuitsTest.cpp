@@ -15,7 +15,7 @@ using namespace tone_test;
 
 namespace
 {
-    // A circuit at a worked-example setting, with its analog polynomials as printed (ascending
+    // A circuit at a worked-example setting, with its worked-out analog polynomials (ascending
     // powers of s, ten significant digits) and the rates at which those polynomials hold.
     struct WorkedExample
     {
@@ -77,11 +77,11 @@ namespace
         return examples;
     }
 
-    void expectCoefficientsNear (const std::vector<double>& actual, const std::vector<double>& printed, const char* what)
+    void expectCoefficientsNear (const std::vector<double>& actual, const std::vector<double>& expected, const char* what)
     {
-        ASSERT_EQ (actual.size(), printed.size()) << what;
-        for (size_t k = 0; k < printed.size(); ++k)
-            EXPECT_NEAR (actual[k], printed[k], 1e-9 * std::abs (printed[k])) << what << "[" << k << "]";
+        ASSERT_EQ (actual.size(), expected.size()) << what;
+        for (size_t k = 0; k < expected.size(); ++k)
+            EXPECT_NEAR (actual[k], expected[k], 1e-9 * std::abs (expected[k])) << what << "[" << k << "]";
     }
 
     std::vector<double> whiteNoise (size_t n, unsigned seed)
@@ -107,7 +107,7 @@ TEST (ToneCircuits, AnalogPolynomialsMatchWorkedExamples)
 
 // The bilinear transform maps the analog response at W = 2 fs tan(pi f / fs) onto f. The block
 // operations run with a cosine on the left and a sine on the right until every natural mode of the
-// printed denominator has died away, so the running filter is measured, not only its coefficients.
+// worked-out denominator has died away, so the running filter is measured, not only its coefficients.
 TEST (ToneCircuits, RunningFilterMatchesAnalogResponseOfWorkedExamples)
 {
     const double probes[] = { 20.0, 100.0, 500.0, 1000.0, 5000.0, 10000.0, 15000.0 };

@@ -3,6 +3,7 @@
 // Shared pieces of the patch tests: hand-written documents, a recorder of host notifications,
 // a scratch folder, and checks on the stored program data.
 
+#include "ScratchFolder.h"
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -102,15 +103,4 @@ namespace patch_test
                 }
         }
         return ::testing::AssertionSuccess();
-    }
-
-    // A folder of its own below the system's temporary folder, deleted with the object.
-    struct ScratchFolder
-    {
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("vaskirin-patch-test", "", false);
-
-        ScratchFolder() { folder.createDirectory(); }
-        ~ScratchFolder() { folder.deleteRecursively(); }
-    };
-}
+    }}

@@ -3,6 +3,7 @@
 // asks for the state, and a message thread runs the 50 ms timer (cabinet rebuilds and impulse-
 // response loads), switches impulse-response files and polls the editor's flags and meter.
 
+#include "ScratchFolder.h"
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +43,9 @@ namespace
 
 TEST (ProcessorStress, HostTimerAndAudioThreadsTogether)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("vaskirin-processor-stress", "", false);
-    ASSERT_TRUE (folder.createDirectory());
+    const ScratchFolder scratch { "vaskirin-processor-stress" };
+    const auto& folder = scratch.folder;
+    ASSERT_TRUE (folder.isDirectory());
     const juce::String files[] = {
         writeImpulseFile (folder, "mono.wav", 1, 3000).getFullPathName(),
         writeImpulseFile (folder, "stereo.wav", 2, 6000).getFullPathName(),
@@ -133,7 +134,6 @@ TEST (ProcessorStress, HostTimerAndAudioThreadsTogether)
     audio.join();
     host.join();
     message.join();
-    folder.deleteRecursively();
 
     EXPECT_GT (blocks.load(), 100);
     EXPECT_TRUE (finite.load());

@@ -1,5 +1,5 @@
 // Nothing on the audio thread allocates: every heap allocation of this test program is counted
-// (operator new replaced below), and processBlock must make none, whatever the parameters do
+// (the replaced operator new of AllocationCounter), and processBlock must make none, whatever the parameters do
 // between blocks: double rate toggled, amplifier types crossfading, switches flipped, every
 // parameter swept, the power switched, programs changed, and cabinet and impulse responses
 // rebuilt by the timer between blocks and installed by the audio thread.
@@ -10,73 +10,19 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-    thread_local bool counting = false;
-    std::atomic<long> allocations { 0 };
-
-    void* allocate (std::size_t size)
-    {
-        if (counting)
-            ++allocations;
-        if (void* p = std::malloc (size == 0 ? 1 : size))
-            return p;
-        throw std::bad_alloc();
-    }
-
-    void* allocateAligned (std::size_t size, std::align_val_t alignment)
-    {
-        if (counting)
-            ++allocations;
-        const auto a = static_cast<std::size_t> (alignment);
-#if defined(_WIN32)
-        // The Windows C library has no aligned_alloc; its aligned blocks go back through _aligned_free.
-        if (void* p = _aligned_malloc (size == 0 ? 1 : size, a))
-#else
-        if (void* p = std::aligned_alloc (a, (size + a - 1) / a * a))
-#endif
-            return p;
-        throw std::bad_alloc();
-    }
-
-    void releaseAligned (void* p) noexcept
-    {
-#if defined(_WIN32)
-        _aligned_free (p);
-#else
-        std::free (p);
-#endif
-    }
-}
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { try { return allocate (size); } catch (...) { return nullptr; } }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { try { return allocate (size); } catch (...) { return nullptr; } }
-void* operator new (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
-void* operator new[] (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { releaseAligned (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { releaseAligned (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { releaseAligned (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { releaseAligned (p); }
+#include "AllocationCounter.h"
 
 using namespace processor_test;
 
 TEST (RealTime, CountingSeesAllocations)
 {
-    counting = true;
-    auto* p = new int (3);
-    counting = false;
-    delete p;
-    EXPECT_GE (allocations.exchange (0), 1);
+    long seen = 0;
+    {
+        const AllocationCounter::CountingScope counting;
+        AllocationCounter::CountingScope::allocateOnce();
+        seen = counting.count();
+    }
+    EXPECT_GE (seen, 1);
 }
 
 TEST (RealTime, ProcessBlockAllocatesNothing)
@@ -108,11 +54,9 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
         buffer.setSize (2, n, false, false, true);
         for (int c = 0; c < 2; ++c)
             buffer.copyFrom (c, 0, tone.data(), n);
-        allocations = 0;
-        counting = true;
+        const AllocationCounter::CountingScope counting;
         h->processBlock (buffer, midi);
-        counting = false;
-        during += allocations.exchange (0);
+        during += counting.count();
     };
 
     for (int step = 0; step < 240; ++step)

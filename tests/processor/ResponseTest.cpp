@@ -3,6 +3,7 @@
 // alone reloads the file, and a path longer than the loader keeps is refused, never cut.
 
 #include "ProcessorHarness.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,13 @@ namespace
 
     struct ResponseTest : testing::Test
     {
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("vaskirin-processor-test", "", false);
+        ScratchFolder scratch { "vaskirin-processor-test" };
+        juce::File folder = scratch.folder;
         static constexpr double rate = 44100.0;
         static constexpr int block = 512;
         std::vector<float> input = bassTone (block * 12, rate, 0.4f);
 
-        void SetUp() override { ASSERT_TRUE (folder.createDirectory()); }
-        void TearDown() override { folder.deleteRecursively(); }
+        void SetUp() override { ASSERT_TRUE (folder.isDirectory()); }
 
         // Cabinets and limiter off, so that the response is the only convolution heard.
         static void configure (VaskirinBassAmpAudioProcessor& p)

@@ -5,11 +5,11 @@
 #include "WindowLayout.h"
 
 using vaskirin::images::ImageId;
-using vaskirin::images::imageSpec;
+using vaskirin::images::inventoryEntry;
 
 void ContactSheet::drawFrame (juce::Graphics& g, const std::vector<juce::Image>& images, ImageId id, juce::Rectangle<int> bounds, float proportion)
 {
-    const auto& entry = imageSpec (id);
+    const auto& entry = inventoryEntry (id);
     const int frame = vaskirin::images::frameForProportion (proportion, entry.frames);
     const auto image = ImageRenderer::frameOf (images[static_cast<size_t> (id)], frame, entry.frames);
     if (id == ImageId::sliderThumb)
@@ -47,7 +47,7 @@ juce::Image ContactSheet::windowPreview (const std::vector<juce::Image>& images,
         if (alternative)
         {
             // Other states: switches flipped, knobs elsewhere, stereo mix row instead of mono.
-            const auto& entry = imageSpec (id);
+            const auto& entry = inventoryEntry (id);
             if (entry.frames == 2)
                 value = value > 0.0f ? 0.0f : 1.0f;
             else if (entry.frames > 2)

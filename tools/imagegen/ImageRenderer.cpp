@@ -5,7 +5,7 @@
 #include "OverlayPainter.h"
 #include "PanelPainter.h"
 
-juce::Image ImageRenderer::render (const vaskirin::images::ImageSpec& entry)
+juce::Image ImageRenderer::render (const vaskirin::images::ImageEntry& entry)
 {
     juce::Image strip (juce::Image::ARGB, entry.width, entry.height, true, juce::SoftwareImageType());
     const int frameHeight = entry.frameHeight();

@@ -8,7 +8,7 @@
 class ImageRenderer final
 {
 public:
-    static juce::Image render (const vaskirin::images::ImageSpec& entry);
+    static juce::Image render (const vaskirin::images::ImageEntry& entry);
     static juce::MemoryBlock encodePng (const juce::Image& image);
 
     // Cuts frame `frame` out of a filmstrip of `frameCount` frames.

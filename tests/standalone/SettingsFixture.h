@@ -1,0 +1,44 @@
+#pragma once
+
+// A settings file of the application's own form in a fresh temporary folder, reopened from disk
+// on request, so a test sees only what was written.
+
+#include "standalone/StandaloneSettings.h"
+
+#include <memory>
+
+namespace standalone_test
+{
+    class SettingsFixture
+    {
+    public:
+        SettingsFixture()
+        {
+            folder.createDirectory();
+            reopen();
+        }
+
+        ~SettingsFixture()
+        {
+            settings.reset();
+            folder.deleteRecursively();
+        }
+
+        juce::PropertiesFile* get() { return settings.get(); }
+
+        // Drops the object in memory (writing what is unsaved, as the application does) and
+        // reads the file again.
+        juce::PropertiesFile* reopen()
+        {
+            settings.reset();
+            settings = std::make_unique<juce::PropertiesFile> (file(), StandaloneSettings::options ("VaskirinBassAmp"));
+            return settings.get();
+        }
+
+        juce::File file() const { return folder.getChildFile ("VaskirinBassAmp.settings"); }
+
+    private:
+        juce::File folder = juce::File::createTempFile ("standalone-settings");
+        std::unique_ptr<juce::PropertiesFile> settings;
+    };
+}

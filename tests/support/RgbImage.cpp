@@ -1,0 +1,50 @@
+#include "RgbImage.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <unordered_set>
+
+int RgbImage::countColours (int limit) const
+{
+    std::unordered_set<std::uint32_t> seen;
+    for (std::size_t i = 0; i + 2 < pixels.size() && static_cast<int> (seen.size()) < limit; i += 3)
+        seen.insert (static_cast<std::uint32_t> (pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]));
+    return static_cast<int> (seen.size());
+}
+
+bool RgbImage::writePng (const std::string& path) const
+{
+    if (empty())
+        return false;
+
+    std::unique_ptr<FILE, int (*) (FILE*)> file (std::fopen (path.c_str(), "wb"), &std::fclose);
+    if (file == nullptr)
+        return false;
+
+    png_structp png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct (png) : nullptr;
+    if (info == nullptr)
+    {
+        png_destroy_write_struct (&png, nullptr);
+        return false;
+    }
+
+    // libpng reports write errors (a full disk) by jumping back here.
+    if (setjmp (png_jmpbuf (png)))
+    {
+        png_destroy_write_struct (&png, &info);
+        return false;
+    }
+
+    png_init_io (png, file.get());
+    png_set_IHDR (png, info, static_cast<png_uint_32> (width), static_cast<png_uint_32> (height), 8, PNG_COLOR_TYPE_RGB,
+                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info (png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row (png, pixels.data() + static_cast<std::size_t> (y) * static_cast<std::size_t> (width) * 3);
+    png_write_end (png, nullptr);
+    png_destroy_write_struct (&png, &info);
+    return std::fflush (file.get()) == 0;
+}

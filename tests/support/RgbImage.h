@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A captured picture of a window: 8-bit red, green, blue per pixel, rows top to bottom.
+struct RgbImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;   // width x height x 3
+
+    bool empty() const { return width <= 0 || height <= 0; }
+
+    // Number of different colours, counted up to limit (a blank window has one).
+    int countColours (int limit) const;
+
+    bool writePng (const std::string& path) const;
+};
