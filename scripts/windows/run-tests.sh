@@ -42,6 +42,8 @@ stop_all() {
     fi
 }
 trap stop_all EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM   # so that the EXIT trap runs when the run is stopped
 
 # A display number nobody uses: Xvfb picks it and writes it once the display is ready.
 display_file=$wine_dir/display
