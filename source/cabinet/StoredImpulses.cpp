@@ -4,11 +4,17 @@
 
 #include <cassert>
 
-// The block and its size, defined by the generated assembly of vaskirin_impulses.
+// The block and its size, defined by the generated assembly of vaskirin_impulses. Hidden on ELF;
+// a Windows DLL exports only what it declares, so there they need no attribute.
+#if defined(_WIN32)
+    #define VASKIRIN_EMBEDDED_DATA extern
+#else
+    #define VASKIRIN_EMBEDDED_DATA __attribute__ ((visibility ("hidden"))) extern
+#endif
 extern "C"
 {
-    __attribute__ ((visibility ("hidden"))) extern const StoredImpulseTable vaskirin_stored_impulses[StoredImpulseLayout::numTables];
-    __attribute__ ((visibility ("hidden"))) extern const uint64_t vaskirin_stored_impulses_bytes;
+    VASKIRIN_EMBEDDED_DATA const StoredImpulseTable vaskirin_stored_impulses[StoredImpulseLayout::numTables];
+    VASKIRIN_EMBEDDED_DATA const uint64_t vaskirin_stored_impulses_bytes;
 }
 
 static_assert (sizeof (StoredImpulseTable) == 65536, "a stored table is 8192 doubles without padding");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <vector>
@@ -161,7 +162,18 @@ bool WaveFileReader::open (const char* path, bool readSamples, int64_t maxSample
     if (path == nullptr)
         return false;
 
-    std::ifstream in (path, std::ios::binary);
+    // Paths arrive as UTF-8. Windows reads a narrow file name in its ANSI code page, so there
+    // the stream opens the path's wide form; elsewhere the bytes pass unchanged. A path that is
+    // not UTF-8 names no file.
+    std::ifstream in;
+    try
+    {
+        in.open (std::filesystem::u8path (path), std::ios::binary);
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
     if (! in)
         return false;
     in.seekg (0, std::ios::end);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -99,17 +100,22 @@ namespace wav_fixture
     }
 
     // A file in the test's temporary folder, removed when the object goes. The name holds the
-    // process id: CTest runs tests side by side in separate processes.
+    // process id: CTest runs tests side by side in separate processes. Names are UTF-8, as the
+    // reader's paths are, also on Windows.
     class TempFile
     {
     public:
         explicit TempFile (const Bytes& bytes, const std::string& name = "fixture.wav")
             : path (testing::TempDir() + "vaskirin_" + std::to_string (::getpid()) + "_" + std::to_string (counter()++) + "_" + name)
         {
-            std::ofstream out (path, std::ios::binary);
+            std::ofstream out (std::filesystem::u8path (path), std::ios::binary);
             out.write (reinterpret_cast<const char*> (bytes.data()), std::streamsize (bytes.size()));
         }
-        ~TempFile() { std::remove (path.c_str()); }
+        ~TempFile()
+        {
+            std::error_code ignored;
+            std::filesystem::remove (std::filesystem::u8path (path), ignored);
+        }
         TempFile (const TempFile&) = delete;
         TempFile& operator= (const TempFile&) = delete;
 

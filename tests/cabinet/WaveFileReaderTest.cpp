@@ -105,6 +105,21 @@ namespace
         EXPECT_EQ (reader.getSample (2 * 37 + 1), -37000.0 / 8388608.0);
     }
 
+    // Paths are UTF-8 everywhere. On Windows a narrow path would be read in the ANSI code page,
+    // where these letters are missing or mean other ones.
+    TEST (WaveFileReader, ReadsAFileWhoseNameIsNotAscii)
+    {
+        const TempFile file (floatFile ({ 0.5f, -0.25f }, 1, 44100), "B\u00e4sse \u03a9 \u4f4e\u97f3.wav");
+        WaveFileReader reader;
+        ASSERT_TRUE (reader.checkFile (file.c_str())) << file.path;
+        ASSERT_TRUE (reader.readFile (file.c_str())) << file.path;
+        ASSERT_EQ (reader.getNumSamples(), 2);
+        EXPECT_EQ (reader.getSample (1), -0.25);
+
+        // Bytes that are not UTF-8 name no file.
+        EXPECT_FALSE (reader.readFile ("\xff\xfe.wav"));
+    }
+
     TEST (WaveFileReader, ReadsNoMoreWholeFramesThanAsked)
     {
         std::vector<int> values (2000);

@@ -51,11 +51,12 @@ namespace
 
     std::vector<float> tone (int n, int offset = 0)
     {
+        constexpr double pi = 3.141592653589793;
         std::vector<float> x (static_cast<std::size_t> (n));
         for (int k = 0; k < n; ++k)
         {
             const double t = (k + offset) / static_cast<double> (rate);
-            x[static_cast<std::size_t> (k)] = static_cast<float> (0.3 * std::sin (2 * M_PI * 55.0 * t) + 0.1 * std::sin (2 * M_PI * 330.0 * t));
+            x[static_cast<std::size_t> (k)] = static_cast<float> (0.3 * std::sin (2 * pi * 55.0 * t) + 0.1 * std::sin (2 * pi * 330.0 * t));
         }
         return x;
     }

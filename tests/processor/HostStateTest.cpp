@@ -13,12 +13,28 @@
 
 #include <cstring>
 
-#include <sys/resource.h>
+#if defined(_WIN32)
+    #include <windows.h>
+    #include <shlobj.h>
+#else
+    #include <sys/resource.h>
+#endif
 
 using namespace patch_test;
 
 namespace
 {
+#if defined(_WIN32)
+    // The user's documents folder as the Windows shell names it.
+    juce::File shellDocumentsFolder()
+    {
+        WCHAR path[MAX_PATH] = {};
+        if (FAILED (SHGetFolderPathW (nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)))
+            return {};
+        return juce::File (juce::String (path));
+    }
+#endif
+
     juce::MemoryBlock blockOf (const std::string& text, int lengthField, bool terminator = true)
     {
         juce::MemoryBlock block;
@@ -253,8 +269,11 @@ TEST (PresetsFolder, CreatedWithItsParentsOnceBelowTheDocumentsFolder)
 {
     ScratchFolder documents;
     const auto folder = PresetsFolder::locationIn (documents.folder);
-    EXPECT_EQ (folder.getFullPathName(),
-               documents.folder.getFullPathName() + "/Orvalt/Presets/VaskirinBassAmp");
+#if defined(_WIN32)
+    EXPECT_EQ (folder.getFullPathName(), documents.folder.getFullPathName() + "\\Orvalt\\Presets\\VaskirinBassAmp");
+#else
+    EXPECT_EQ (folder.getFullPathName(), documents.folder.getFullPathName() + "/Orvalt/Presets/VaskirinBassAmp");
+#endif
     EXPECT_FALSE (documents.folder.getChildFile ("Orvalt").exists());
 
     EXPECT_TRUE (PresetsFolder::ensure (folder));
@@ -272,6 +291,10 @@ TEST (PresetsFolder, CreatedWithItsParentsOnceBelowTheDocumentsFolder)
 
     // The user's folder is built from the documents location.
     EXPECT_EQ (PresetsFolder::location(), PresetsFolder::locationIn (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)));
+#if defined(_WIN32)
+    ASSERT_NE (shellDocumentsFolder(), juce::File());
+    EXPECT_EQ (PresetsFolder::location(), PresetsFolder::locationIn (shellDocumentsFolder()));
+#endif
 }
 
 TEST (PresetFile, WrittenWholeOrNotAtAll)
@@ -312,6 +335,7 @@ TEST (PresetFile, WrittenWholeOrNotAtAll)
     EXPECT_EQ (PresetFile::read (scratch.folder), nullptr);
 }
 
+#if ! defined(_WIN32)
 TEST (PresetFile, ShortWriteUnderAFileSizeLimitKeepsTheOldFile)
 {
     // A full disk, a quota or a file-size limit cuts the last write short without an error from
@@ -344,6 +368,7 @@ TEST (PresetFile, ShortWriteUnderAFileSizeLimitKeepsTheOldFile)
     ASSERT_TRUE (PresetFile::write (target, replacement));
     EXPECT_NE (target.loadFileAsString(), original);
 }
+#endif
 
 TEST (PresetFile, FactoryFixtureLoadsAsTheFactorySet)
 {

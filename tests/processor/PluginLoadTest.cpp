@@ -2,37 +2,25 @@
 // the effect record's dispatcher (a minimal host written from the fst interface headers), and
 // checks its identity, parameters, programs, state chunk and audio.
 
-#include <pluginterfaces/fst/aeffectx.h>
+#include "PluginHost.h"
+#include "TestSignal.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
-#include <atomic>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace
 {
-    std::atomic<int> automationCalls { 0 };
+    using plugin_host::builtPlugin;
 
-    VstIntPtr hostCallback (AEffect*, int opcode, int, VstIntPtr, void*, float)
-    {
-        switch (opcode)
-        {
-            case audioMasterVersion:       return kVstVersion;
-            case audioMasterGetSampleRate: return 44100;
-            case audioMasterGetBlockSize:  return 512;
-            case audioMasterAutomate:      ++automationCalls; return 0;
-            default:                       return 0;
-        }
-    }
-
-    using PluginMain = AEffect* (*) (audioMasterCallback);
-
-    // One plug-in instance for all tests: hosts load the library once and keep it loaded.
+    // One plug-in instance for the tests below that share it, as a host keeps one.
     class Plugin
     {
     public:
@@ -44,40 +32,48 @@ namespace
 
         static VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f)
         {
-            auto* e = instance();
-            return e->dispatcher (e, opcode, index, value, ptr, opt);
+            return plugin_host::dispatch (instance(), opcode, index, value, ptr, opt);
         }
 
-        static std::string text (int opcode, int index = 0)
-        {
-            char buffer[256] = {};
-            dispatch (opcode, index, 0, buffer);
-            return buffer;
-        }
+        static std::string text (int opcode, int index = 0) { return plugin_host::text (instance(), opcode, index); }
 
     private:
-        ~Plugin()
-        {
-            if (effect != nullptr)
-                effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f);
-            if (library != nullptr)
-                dlclose (library);
-        }
+        Plugin() : effect (builtPlugin().createEffect()) {}
+        ~Plugin() { plugin_host::Library::closeEffect (effect); }
 
-        Plugin()
-        {
-            library = dlopen (VASKIRIN_VST_PATH, RTLD_NOW | RTLD_LOCAL);
-            if (library == nullptr)
-                return;
-            if (auto main = reinterpret_cast<PluginMain> (dlsym (library, "VSTPluginMain")))
-                effect = main (hostCallback);
-            if (effect != nullptr)
-                effect->dispatcher (effect, effOpen, 0, 0, nullptr, 0.0f);
-        }
-
-        void* library = nullptr;
-        AEffect* effect = nullptr;
+        AEffect* effect;
     };
+
+    constexpr int renderBlock = 512;
+
+    // The signal's next numFrames samples, the same on both inputs, through the effect in blocks;
+    // the output interleaved (left, right).
+    std::vector<float> render (AEffect* effect, TestSignal& signal, int numFrames)
+    {
+        std::vector<float> inL (renderBlock), inR (renderBlock), outL (renderBlock), outR (renderBlock);
+        float* inputs[] = { inL.data(), inR.data() };
+        float* outputs[] = { outL.data(), outR.data() };
+        std::vector<float> output;
+        output.reserve (2 * static_cast<size_t> (numFrames));
+        for (int done = 0; done < numFrames; done += renderBlock)
+        {
+            const int n = std::min (renderBlock, numFrames - done);
+            for (size_t k = 0; k < static_cast<size_t> (n); ++k)
+                inL[k] = inR[k] = signal.next();
+            effect->processReplacing (effect, inputs, outputs, n);
+            for (size_t k = 0; k < static_cast<size_t> (n); ++k)
+                output.insert (output.end(), { outL[k], outR[k] });
+        }
+        return output;
+    }
+
+    float peakOf (const std::vector<float>& samples)
+    {
+        float peak = 0.0f;
+        for (const float s : samples)
+            peak = std::max (peak, std::abs (s));
+        return peak;
+    }
 
     const char* const parameterNames[] = {
         "bypass", "inChannel", "inputVol", "gateOn", "gateThr", "gateAtt", "gateDec", "hiq", "ampOn", "ampType",
@@ -93,7 +89,7 @@ namespace
 TEST (Plugin, LoadsThroughItsEntryPointWithItsIdentity)
 {
     AEffect* effect = Plugin::instance();
-    ASSERT_NE (effect, nullptr) << dlerror();
+    ASSERT_NE (effect, nullptr) << builtPlugin().error;
     EXPECT_EQ (effect->magic, kEffectMagic);
     EXPECT_EQ (effect->uniqueID, CCONST ('Z', 'R', 'V', 'b'));
     EXPECT_EQ (effect->version, 108);
@@ -155,32 +151,80 @@ TEST (Plugin, ProcessesFiniteAudibleSound)
 {
     AEffect* effect = Plugin::instance();
     ASSERT_NE (effect, nullptr);
-    constexpr int block = 512;
     Plugin::dispatch (effSetSampleRate, 0, 0, nullptr, 44100.0f);
-    Plugin::dispatch (effSetBlockSize, 0, block);
+    Plugin::dispatch (effSetBlockSize, 0, renderBlock);
     Plugin::dispatch (effMainsChanged, 0, 1);
-
-    std::vector<float> inL (block), inR (block), outL (block), outR (block);
-    float* inputs[] = { inL.data(), inR.data() };
-    float* outputs[] = { outL.data(), outR.data() };
-    double energy = 0.0;
-    bool finite = true;
-    for (int b = 0; b < 40; ++b)
-    {
-        for (int k = 0; k < block; ++k)
-        {
-            const double t = (b * block + k) / 44100.0;
-            inL[static_cast<size_t> (k)] = inR[static_cast<size_t> (k)] = static_cast<float> (0.3 * std::sin (2.0 * M_PI * 55.0 * t));
-        }
-        effect->processReplacing (effect, inputs, outputs, block);
-        for (int k = 0; k < block; ++k)
-        {
-            finite = finite && std::isfinite (outL[static_cast<size_t> (k)]) && std::isfinite (outR[static_cast<size_t> (k)]);
-            energy += static_cast<double> (outL[static_cast<size_t> (k)]) * outL[static_cast<size_t> (k)];
-        }
-    }
+    TestSignal signal (44100.0);
+    const auto output = render (effect, signal, 40 * renderBlock);
     Plugin::dispatch (effMainsChanged, 0, 0);
 
+    double energy = 0.0;
+    bool finite = true;
+    for (size_t i = 0; i < output.size(); i += 2)
+    {
+        finite = finite && std::isfinite (output[i]) && std::isfinite (output[i + 1]);
+        energy += static_cast<double> (output[i]) * output[i];
+    }
     EXPECT_TRUE (finite);
-    EXPECT_GT (energy / (40.0 * block), 1e-6);
+    EXPECT_GT (energy / (40.0 * renderBlock), 1e-6);
+}
+
+// A fixed signal through a fresh instance in three settings: the factory program; the "Drive"
+// amplifier at double rate; "Fet" with the gate and the equaliser on. Written to the build folder;
+// a Windows build compares its output with the Linux build's (VASKIRIN_REFERENCE_RENDER).
+TEST (Plugin, RendersTheFixedSignalAlikeOnEveryPlatform)
+{
+    AEffect* effect = builtPlugin().createEffect();
+    ASSERT_NE (effect, nullptr) << builtPlugin().error;
+    plugin_host::dispatch (effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    plugin_host::dispatch (effect, effSetBlockSize, 0, renderBlock);
+    plugin_host::dispatch (effect, effMainsChanged, 0, 1);
+
+    struct Setting { int parameter; float value; };
+    const std::vector<std::vector<Setting>> settings {
+        {},
+        { { 9, 1.0f }, { 7, 1.0f } },                               // ampType Drive, hiq
+        { { 9, 0.5f }, { 7, 0.0f }, { 3, 1.0f }, { 23, 1.0f } },    // ampType Fet, gateOn, geqOn
+    };
+    TestSignal signal (44100.0);
+    std::vector<float> output;
+    for (const auto& setting : settings)
+    {
+        for (const auto& [parameter, value] : setting)
+            effect->setParameter (effect, parameter, value);
+        const auto part = render (effect, signal, 44100);
+        output.insert (output.end(), part.begin(), part.end());
+    }
+    plugin_host::dispatch (effect, effMainsChanged, 0, 0);
+    plugin_host::Library::closeEffect (effect);
+
+    ASSERT_TRUE (std::all_of (output.begin(), output.end(), [] (float s) { return std::isfinite (s); }));
+    const float peak = peakOf (output);
+    ASSERT_GT (peak, 1e-3f);
+    {
+        std::ofstream file (plugin_host::buildMachinePath (VASKIRIN_RENDER_OUTPUT), std::ios::binary);
+        file.write (reinterpret_cast<const char*> (output.data()), static_cast<std::streamsize> (output.size() * sizeof (float)));
+        ASSERT_TRUE (file.good()) << VASKIRIN_RENDER_OUTPUT;
+    }
+
+#if defined(VASKIRIN_REFERENCE_RENDER)
+    std::ifstream file (plugin_host::buildMachinePath (VASKIRIN_REFERENCE_RENDER), std::ios::binary);
+    ASSERT_TRUE (file.good()) << "no reference render at " << VASKIRIN_REFERENCE_RENDER;
+    std::vector<float> reference (output.size() + 1);
+    file.read (reinterpret_cast<char*> (reference.data()), static_cast<std::streamsize> (reference.size() * sizeof (float)));
+    ASSERT_EQ (static_cast<size_t> (file.gcount()), output.size() * sizeof (float));
+    reference.pop_back();
+
+    // Float rounding: a few units in the last place at the signal's peak. The chain runs in
+    // double precision; libm's last bits (coefficients, the saturators) may differ between the
+    // C libraries, and FFTW may take other SIMD paths.
+    const float tolerance = 4.0f * peak * std::numeric_limits<float>::epsilon();
+    float largest = 0.0f;
+    size_t where = 0;
+    for (size_t i = 0; i < output.size(); ++i)
+        if (const float d = std::abs (output[i] - reference[i]); d > largest)
+            largest = d, where = i;
+    EXPECT_LE (largest, tolerance) << "at sample frame " << where / 2 << " of " << output.size() / 2;
+    std::printf ("largest difference from the reference: %.3g (peak %.3g)\n", static_cast<double> (largest), static_cast<double> (peak));
+#endif
 }

@@ -83,7 +83,7 @@ namespace processor_test
         {
             const double t = startSeconds + k / rate;
             x[static_cast<size_t> (k)] = static_cast<float> (amplitude * std::exp (-1.5 * std::fmod (t, 1.0))
-                * (std::sin (2 * M_PI * 55.0 * t) + 0.3 * std::sin (2 * M_PI * 110.0 * t)));
+                * (std::sin (2 * juce::MathConstants<double>::pi * 55.0 * t) + 0.3 * std::sin (2 * juce::MathConstants<double>::pi * 110.0 * t)));
         }
         return x;
     }

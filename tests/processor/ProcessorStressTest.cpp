@@ -66,7 +66,7 @@ TEST (ProcessorStress, HostTimerAndAudioThreadsTogether)
         double phase = 0.0;
         while (running.load())
         {
-            for (int k = 0; k < block; ++k, phase += 2.0 * M_PI * 55.0 / 48000.0)
+            for (int k = 0; k < block; ++k, phase += 2.0 * juce::MathConstants<double>::pi * 55.0 / 48000.0)
                 for (int c = 0; c < 2; ++c)
                     buffer.setSample (c, k, static_cast<float> (0.5 * std::sin (phase + c)));
             processor.processBlock (buffer, midi);

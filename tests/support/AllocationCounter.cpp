@@ -26,9 +26,23 @@ namespace
     {
         count();
         const auto a = static_cast<std::size_t> (alignment);
+#if defined(_WIN32)
+        // The Windows C library has no aligned_alloc; its aligned blocks go back through _aligned_free.
+        if (void* p = _aligned_malloc (size == 0 ? 1 : size, a))
+#else
         if (void* p = std::aligned_alloc (a, (size + a - 1) / a * a))
+#endif
             return p;
         throw std::bad_alloc();
+    }
+
+    void releaseAligned (void* p) noexcept
+    {
+#if defined(_WIN32)
+        _aligned_free (p);
+#else
+        std::free (p);
+#endif
     }
 }
 
@@ -59,8 +73,8 @@ void operator delete (void* p) noexcept { std::free (p); }
 void operator delete[] (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { releaseAligned (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { releaseAligned (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { releaseAligned (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { releaseAligned (p); }
 #pragma GCC diagnostic pop

@@ -1,0 +1,185 @@
+// The plug-in's editor in a Win32 host window, as a Windows host shows it: effEditGetRect gives
+// its size, effEditOpen puts it into the host's window, the host pumps its message queue and
+// calls effEditIdle, and effEditClose takes it out again. A screenshot of the window goes to the
+// build folder for people to look at (no golden image).
+
+#include "PluginHost.h"
+#include "ScreenshotPng.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <set>
+#include <vector>
+
+namespace
+{
+    // The editor's size as the host must see it: the framework's generic editor today; the
+    // plug-in's own window is 800 x 600.
+    constexpr int expectedEditorWidth = 0;    // 0: any size
+    constexpr int expectedEditorHeight = 0;
+
+    // The host's top-level window, its client area sized to the editor's rectangle.
+    class HostWindow
+    {
+    public:
+        HostWindow (int width, int height)
+        {
+            WNDCLASSW windowClass {};
+            windowClass.lpfnWndProc = DefWindowProcW;
+            windowClass.hInstance = GetModuleHandleW (nullptr);
+            windowClass.lpszClassName = L"VaskirinTestHost";
+            windowClass.hbrBackground = static_cast<HBRUSH> (GetStockObject (BLACK_BRUSH));
+            RegisterClassW (&windowClass);   // already registered by an earlier window: fine
+
+            RECT frame { 0, 0, width, height };
+            const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+            AdjustWindowRect (&frame, style, FALSE);
+            handle = CreateWindowExW (0, windowClass.lpszClassName, L"Vaskirin test host", style, 0, 0,
+                                      frame.right - frame.left, frame.bottom - frame.top,
+                                      nullptr, nullptr, windowClass.hInstance, nullptr);
+            if (handle != nullptr)
+                ShowWindow (handle, SW_SHOWNORMAL);
+        }
+
+        ~HostWindow()
+        {
+            if (handle != nullptr)
+                DestroyWindow (handle);
+        }
+
+        HostWindow (const HostWindow&) = delete;
+        HostWindow& operator= (const HostWindow&) = delete;
+
+        HWND handle = nullptr;
+    };
+
+    // The host's message loop for a while, idling the editor as hosts do.
+    void pumpMessages (AEffect* effect, DWORD milliseconds)
+    {
+        const DWORD end = GetTickCount() + milliseconds;
+        while (static_cast<LONG> (end - GetTickCount()) > 0)
+        {
+            MSG message;
+            while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
+            {
+                TranslateMessage (&message);
+                DispatchMessageW (&message);
+            }
+            plugin_host::dispatch (effect, effEditIdle);
+            Sleep (10);
+        }
+    }
+
+    struct Capture
+    {
+        int width = 0, height = 0;
+        std::vector<unsigned char> rgb;
+    };
+
+    // The window's client area as the screen shows it.
+    Capture captureClientArea (HWND window)
+    {
+        RECT client;
+        GetClientRect (window, &client);
+        Capture capture { client.right, client.bottom, {} };
+
+        HDC windowDC = GetDC (window);
+        HDC memoryDC = CreateCompatibleDC (windowDC);
+        BITMAPINFO info {};
+        info.bmiHeader.biSize = sizeof (info.bmiHeader);
+        info.bmiHeader.biWidth = capture.width;
+        info.bmiHeader.biHeight = -capture.height;   // top-down rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection (windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap != nullptr && bits != nullptr)
+        {
+            HGDIOBJ previous = SelectObject (memoryDC, bitmap);
+            BitBlt (memoryDC, 0, 0, capture.width, capture.height, windowDC, 0, 0, SRCCOPY);
+            GdiFlush();
+            const auto* bgra = static_cast<const unsigned char*> (bits);
+            const size_t pixels = static_cast<size_t> (capture.width) * static_cast<size_t> (capture.height);
+            capture.rgb.resize (3 * pixels);
+            for (size_t i = 0; i < pixels; ++i)
+                for (size_t c = 0; c < 3; ++c)
+                    capture.rgb[3 * i + c] = bgra[4 * i + 2 - c];
+            SelectObject (memoryDC, previous);
+            DeleteObject (bitmap);
+        }
+        DeleteDC (memoryDC);
+        ReleaseDC (window, windowDC);
+        return capture;
+    }
+
+    size_t distinctColours (const Capture& capture)
+    {
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 2 < capture.rgb.size(); i += 3)
+            colours.insert (uint32_t (capture.rgb[i]) << 16 | uint32_t (capture.rgb[i + 1]) << 8 | capture.rgb[i + 2]);
+        return colours.size();
+    }
+
+    ERect editorRect (AEffect* effect)
+    {
+        ERect* rect = nullptr;
+        plugin_host::dispatch (effect, effEditGetRect, 0, 0, &rect);
+        return rect != nullptr ? *rect : ERect {};
+    }
+}
+
+TEST (PluginEditor, OpensInAHostWindowAndIsCaptured)
+{
+    const auto& library = plugin_host::builtPlugin();
+    AEffect* effect = library.createEffect();
+    ASSERT_NE (effect, nullptr) << library.error;
+    ASSERT_NE (effect->flags & effFlagsHasEditor, 0);
+
+    const ERect before = editorRect (effect);
+    const int width = before.right - before.left;
+    const int height = before.bottom - before.top;
+    ASSERT_GT (width, 0);
+    ASSERT_GT (height, 0);
+    if (expectedEditorWidth > 0)
+    {
+        EXPECT_EQ (width, expectedEditorWidth);
+        EXPECT_EQ (height, expectedEditorHeight);
+    }
+
+    // Opened twice, so closing and reopening is covered; the screenshot is of the second.
+    for (int round = 0; round < 2; ++round)
+    {
+        HostWindow host (width, height);
+        ASSERT_NE (host.handle, nullptr);
+        plugin_host::dispatch (effect, effEditOpen, 0, 0, host.handle);
+        pumpMessages (effect, 1500);
+
+        HWND editor = GetWindow (host.handle, GW_CHILD);
+        ASSERT_NE (editor, nullptr) << "the editor put no window into the host's";
+        RECT editorClient;
+        GetClientRect (editor, &editorClient);
+        EXPECT_EQ (editorClient.right, width);
+        EXPECT_EQ (editorClient.bottom, height);
+        const ERect open = editorRect (effect);
+        EXPECT_EQ (open.right - open.left, width);
+        EXPECT_EQ (open.bottom - open.top, height);
+
+        if (round == 1)
+        {
+            const Capture capture = captureClientArea (host.handle);
+            ASSERT_EQ (capture.width, width);
+            // A painted editor shows text and controls, not one flat colour.
+            EXPECT_GT (distinctColours (capture), 8u);
+            EXPECT_TRUE (screenshot_png::write (plugin_host::buildMachinePath (VASKIRIN_SCREENSHOT_PATH), capture.width, capture.height, capture.rgb))
+                << VASKIRIN_SCREENSHOT_PATH;
+        }
+
+        plugin_host::dispatch (effect, effEditClose);
+        pumpMessages (effect, 200);
+        EXPECT_EQ (GetWindow (host.handle, GW_CHILD), nullptr) << "the editor's window outlived effEditClose";
+    }
+    plugin_host::Library::closeEffect (effect);
+}
