@@ -77,7 +77,7 @@ namespace
                 switch (kind)
                 {
                     case 0:  v = 0.0f; break;
-                    case 1:  v = level * static_cast<float> (std::sin (2.0 * M_PI * 41.0 * t)); break;
+                    case 1:  v = level * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * 41.0 * t)); break;
                     case 2:  v = std::fmod (t * 41.0, 1.0) < 0.5 ? 1.0f : -1.0f; break;
                     case 3:  v = uniform (-level, level); break;
                     case 4:  v = 1e-40f * static_cast<float> (k % 3); break;
