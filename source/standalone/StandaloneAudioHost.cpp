@@ -47,6 +47,9 @@ void StandaloneAudioHost::createStandaloneProcessor()
 {
     stopPlaying();
     processor = std::make_unique<VaskirinBassAmpAudioProcessor>();
+    // The next new plug-in's type (read by the processor's base constructor) and the type the
+    // program was loaded as, as the framework's factory call sets them.
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
     juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Standalone;
     processor->setPlayConfigDetails (deviceChannels, deviceChannels, initialSampleRate, initialBlockSize);
 }

@@ -223,13 +223,21 @@ namespace standalone_test
         }
     }
 
+    // The type of the next new plug-in becomes Standalone only after the host's processor is
+    // built: that one keeps the type set before it, the next one on this thread is Standalone.
     TEST (StandaloneAudioHostTest, ProcessorKeepsTheTypeSetBeforeItAndTheNextOneIsStandalone)
     {
         using WrapperType = juce::AudioProcessor::WrapperType;
-        juce::PluginHostType::jucePlugInClientCurrentWrapperType = WrapperType::wrapperType_Undefined;
-        StandaloneAudioHost host (nullptr, deviceType());
-        EXPECT_EQ (host.getProcessor()->wrapperType, WrapperType::wrapperType_Undefined);
-        EXPECT_EQ (juce::PluginHostType::jucePlugInClientCurrentWrapperType, WrapperType::wrapperType_Standalone);
+        juce::AudioProcessor::setTypeOfNextNewPlugin (WrapperType::wrapperType_Undefined);
+        {
+            StandaloneAudioHost host (nullptr, deviceType());
+            EXPECT_EQ (host.getProcessor()->wrapperType, WrapperType::wrapperType_Undefined);
+            EXPECT_EQ (juce::PluginHostType::getPluginLoadedAs(), WrapperType::wrapperType_Standalone);
+        }
+        VaskirinBassAmpAudioProcessor next;
+        EXPECT_EQ (next.wrapperType, WrapperType::wrapperType_Standalone);
+
+        juce::AudioProcessor::setTypeOfNextNewPlugin (WrapperType::wrapperType_Undefined);
         juce::PluginHostType::jucePlugInClientCurrentWrapperType = WrapperType::wrapperType_Undefined;
     }
 

@@ -4,6 +4,7 @@
 // menu bar and the dialog are looked at, and the audio is judged against the processor run
 // offline on the same signal.
 
+#include "ApplicationTurn.h"
 #include "ChildProcess.h"
 #include "JackDummyServer.h"
 #include "JackLoopClient.h"
@@ -115,6 +116,8 @@ namespace standalone_test
     protected:
         void SetUp() override
         {
+            turn = std::make_unique<ApplicationTurn> ("VaskirinBassAmp", 60s);
+            ASSERT_TRUE (turn->obstacle().empty()) << turn->obstacle();
             work = juce::File::createTempFile ("standalone-app");
             ASSERT_TRUE (work.createDirectory());
             xvfb = std::make_unique<XvfbServer> (logPath ("xvfb"));
@@ -131,6 +134,7 @@ namespace standalone_test
             jack.reset();
             x.reset();
             xvfb.reset();
+            turn.reset();
             if (HasFailure())
                 std::cout << "Logs kept in " << work.getFullPathName() << std::endl;
             else
@@ -174,6 +178,39 @@ namespace standalone_test
             return found.front();
         }
 
+        struct OpenedDialog
+        {
+            std::optional<XSession::Geometry> popup;   // the "Preference" menu as it first opened
+            std::optional<Window> dialog;
+        };
+
+        // "Preference" > "Audio Settings" on a window at g; on a busy machine a click can come
+        // before the menu takes it, so the user's way is repeated: open the menu again if it is
+        // gone, click the item again.
+        OpenedDialog openAudioSettings (const XSession::Geometry& g, int menuBarHeight)
+        {
+            OpenedDialog opened;
+            for (int attempt = 0; attempt < 3 && ! opened.dialog.has_value(); ++attempt)
+            {
+                std::vector<Window> popups;
+                if (x->popupWindows().empty())
+                    x->click (g.x + 30, g.y + menuBarHeight / 2);
+                if (! waitUntil ([&] { return (popups = x->popupWindows()).size() == 1; }, 5s))
+                    continue;
+                const auto popup = x->geometry (popups.front());
+                if (! popup.has_value())
+                    continue;
+                if (! opened.popup.has_value())
+                    opened.popup = popup;
+                std::this_thread::sleep_for (300ms);
+                x->click (popup->x + popup->width / 2, popup->y + popup->height / 2);
+                std::vector<Window> found;
+                if (waitUntil ([&] { return (found = x->windowsNamed (dialogTitle)).size() == 1; }, 5s))
+                    opened.dialog = found.front();
+            }
+            return opened;
+        }
+
         juce::File settingsFile() const
         {
             return work.getChildFile ("config").getChildFile ("Orvalt").getChildFile ("VaskirinBassAmp.settings");
@@ -205,6 +242,7 @@ namespace standalone_test
             writeSetting (StandaloneSettings::audioDeviceStateKey, setup.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
         }
 
+        std::unique_ptr<ApplicationTurn> turn;
         juce::File work;
         std::unique_ptr<XvfbServer> xvfb;
         std::unique_ptr<XSession> x;
@@ -281,33 +319,9 @@ namespace standalone_test
         EXPECT_TRUE (x->popupWindows().empty()) << "a second menu opened";
         x->pressEscape();
 
-        // "Preference" > "Audio Settings"; on a busy machine a click can come before the menu
-        // takes it, so the user's way is repeated: open the menu again if it is gone, click the
-        // item again.
-        std::optional<Window> dialog;
-        bool popupChecked = false;
-        for (int attempt = 0; attempt < 3 && ! dialog.has_value(); ++attempt)
-        {
-            std::vector<Window> popups;
-            if (x->popupWindows().empty())
-                x->click (g->x + 30, g->y + menuBarHeight / 2);
-            if (! waitUntil ([&] { return (popups = x->popupWindows()).size() == 1; }, 5s))
-                continue;
-            const auto popup = x->geometry (popups.front());
-            if (! popup.has_value())
-                continue;
-            if (! popupChecked)
-            {
-                EXPECT_LT (popup->height, 2 * menuBarHeight + 16) << "more than one item";
-                popupChecked = true;
-            }
-            std::this_thread::sleep_for (300ms);
-            x->click (popup->x + popup->width / 2, popup->y + popup->height / 2);
-            std::vector<Window> found;
-            if (waitUntil ([&] { return (found = x->windowsNamed (dialogTitle)).size() == 1; }, 5s))
-                dialog = found.front();
-        }
-        ASSERT_TRUE (popupChecked) << "the menu did not open";
+        const auto [popup, dialog] = openAudioSettings (*g, menuBarHeight);
+        ASSERT_TRUE (popup.has_value()) << "the menu did not open";
+        EXPECT_LT (popup->height, 2 * menuBarHeight + 16) << "more than one item";
         ASSERT_TRUE (dialog.has_value()) << "the dialog did not open";
         const auto dialogGeometry = x->geometry (*dialog);
         ASSERT_TRUE (dialogGeometry.has_value());
@@ -436,6 +450,27 @@ namespace standalone_test
         VaskirinBassAmpAudioProcessor processor;
         processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
         EXPECT_EQ (processor.getParameter (P::bypass), 0.0f);
+    }
+
+    //==============================================================================
+    // Quitting while "Audio Settings" is open: the dialog goes before the audio host it watches,
+    // and the application ends normally with its state saved.
+    TEST_F (StandaloneAppTest, QuittingWithTheAudioSettingsOpenEndsNormallyAndSaves)
+    {
+        auto& app = startApp();
+        const auto window = waitForOneWindow (windowTitle);
+        ASSERT_TRUE (window.has_value()) << "no window; see " << logPath ("app");
+        const auto g = x->geometry (*window);
+        ASSERT_TRUE (g.has_value());
+        ASSERT_TRUE (openAudioSettings (*g, g->height - 600).dialog.has_value()) << "the dialog did not open";
+
+        x->requestClose (*window);
+        const auto exit = app.waitForExit (15s);
+        ASSERT_TRUE (exit.has_value()) << "closing the window with the dialog open did not quit";
+        EXPECT_EQ (*exit, 0);
+        const auto settings = readSettings();
+        EXPECT_TRUE (settings->getValue (StandaloneSettings::filterStateKey).isNotEmpty());
+        EXPECT_TRUE (settings->getValue (StandaloneSettings::mainWindowPosKey).isNotEmpty());
     }
 
     //==============================================================================
