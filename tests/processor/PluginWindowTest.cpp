@@ -87,6 +87,16 @@ namespace
                 }
             }
             window().releaseButton();
+            if (row.gesture == Gesture::choose)
+            {
+                // The press opened the menu; released this soon, it stays open for the entry.
+                idleFor (400);
+                window().movePointer (row.to.x, row.to.y);
+                idleFor (100);
+                window().pressButton();
+                idleFor (50);
+                window().releaseButton();
+            }
 
             std::vector<HostedVstPlugin::HostMessage> automation;
             session().idleUntil ([&] {

@@ -7,8 +7,9 @@
 //
 // The points follow the window's layout with factory settings: a knob turns down with a
 // downward drag (250 pixels for its whole travel), a fader jumps to the pressed point and
-// follows the pointer, a switch toggles on a click, and a microphone pad's icon (150 x 150,
-// at its axis and distance) moves right and down with the pointer, stopping at 1 and 1.
+// follows the pointer, a switch toggles on a click, a microphone pad's icon (150 x 150, at its
+// axis and distance) moves right and down with the pointer, stopping at 1 and 1, and a choice
+// box opens its menu right below itself, one entry as high as the box after a 2-pixel border.
 namespace editor_points
 {
     struct Point
@@ -28,7 +29,8 @@ namespace editor_points
     enum class Gesture
     {
         click,   // press and release at `at`
-        drag     // press at `at`, move in steps to `to` (which may lie outside the window), release
+        drag,    // press at `at`, move in steps to `to` (which may lie outside the window), release
+        choose   // click at `at`, which opens a menu, then click its entry at `to`
     };
 
     struct ControlGesture
@@ -50,5 +52,6 @@ namespace editor_points
         { "gateSwitch_",     Gesture::click, { 512, 20 },  { 0, 0 },     3,  0.0f,    1.0f, 0.0f },
         { "geqLevel62Knob_", Gesture::drag,  { 557, 100 }, { 557, 300 }, 24, 0.313f,  0.0f, 0.0f },
         { "micLeft_",        Gesture::drag,  { 110, 434 }, { 420, 700 }, 37, 0.1094f, 1.0f, 0.0f, 38, 1.0f },
+        { "inChannelMenu_",  Gesture::choose, { 27, 15 },  { 27, 97 },   1,  0.0f,    1.0f, 0.0f },   // the fourth entry, "Stereo"
     };
 }

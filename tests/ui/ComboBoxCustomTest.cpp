@@ -359,6 +359,12 @@ TEST_F (ComboFixture, LabelFillsTheBoxWithAFontOfAtMostThirteenPixels)
     EXPECT_EQ (box->getTooltip(), "Input channel");
     EXPECT_FALSE (label().isEditable());
     EXPECT_TRUE (box->getWantsKeyboardFocus());
+
+    // The label draws the box's text colour on a transparent ground, also after a colour change.
+    box->setColour (juce::ComboBox::textColourId, juce::Colours::yellow);
+    EXPECT_EQ (label().findColour (juce::Label::textColourId), juce::Colours::yellow);
+    EXPECT_EQ (label().findColour (juce::Label::backgroundColourId), juce::Colours::transparentBlack);
+    EXPECT_EQ (label().getText(), "Stereo");
 }
 
 TEST_F (ComboFixture, DrawsFlatWithAOnePixelOutlineAndNoArrow)

@@ -160,9 +160,19 @@ TEST (OrvaltImage, ShowsTheFrameOfItsProportionAndRepaintsOnlyOnAChange)
 TEST (OrvaltImage, KeepsItsFrameWhenTheImageIsReplaced)
 {
     const auto meterStrip = decode (ImageId::inputMeter);
+    const auto knobStrip = decode (ImageId::levelKnob);
     const auto ledStrip = decode (ImageId::clipLed);
     OrvaltImage image ("clipLed_");
     image.setImage (meterStrip, 10);
+    image.setProportion (0.5f); // frame 5 of 10
+
+    // A longer strip shows the same frame number until the next proportion corrects it.
+    image.setImage (knobStrip, 51);
+    image.setBounds (0, 0, knobStrip.getWidth(), knobStrip.getHeight() / 51);
+    expectShowsFrame (image, knobStrip, 51, 5);
+    image.setProportion (0.5f);
+    expectShowsFrame (image, knobStrip, 51, 25);
+
     image.setProportion (1.0f);
     image.setImage (ledStrip, 2);
     image.setBounds (0, 0, ledStrip.getWidth(), ledStrip.getHeight() / 2);
@@ -203,6 +213,12 @@ TEST (OrvaltVerticalSwitch, RunsFromZeroAtTheTopToOneAtTheBottom)
     EXPECT_DOUBLE_EQ (sw.valueToProportionOfLength (1.0), 0.0);
     EXPECT_DOUBLE_EQ (sw.proportionOfLengthToValue (1.0), 0.0);
     EXPECT_DOUBLE_EQ (sw.proportionOfLengthToValue (0.25), 0.75);
+
+    // A skewed track bends the same way, still counted from the top.
+    OrvaltVerticalSwitch skewed ("skewed_");
+    skewed.setSkewFactor (2.0);
+    EXPECT_DOUBLE_EQ (skewed.valueToProportionOfLength (0.5), 0.75); // 1 - 0.5 squared
+    EXPECT_DOUBLE_EQ (skewed.proportionOfLengthToValue (0.75), 0.5);
 
     // Clicks through the framework's own slider handling: the value snaps to 0, 0.5 or 1.
     const struct

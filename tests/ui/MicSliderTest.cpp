@@ -182,15 +182,20 @@ TEST_F (PadFixture, DraggingFollowsTheMouseClampsAtTheEndsAndComesBackWithoutAJu
     release (grab);
 }
 
-TEST_F (PadFixture, ADragThatDidNotGrabTheIconMovesNothing)
+TEST_F (PadFixture, ADragThatDidNotGrabTheIconMovesNothingButStillTells)
 {
     place (0, false);
     pad.setAxis (0.5f);
     paintOf (pad);
-    press ({ 300, 200 });
+    SliderListener listener (pad);
+    press ({ 300, 200 }); // the first event: draws 0.0, the slider's own value
+    deliverPendingMessages();
     drag ({ 100, 50 }, { 300, 200 });
-    EXPECT_EQ (pad.getAxis(), OrvaltMicSlider::quantize (0.5f));
+    EXPECT_EQ (pad.getAxis(), 0.5f);
     EXPECT_EQ (pad.getDistance(), 0.0f);
+    deliverPendingMessages();
+    EXPECT_EQ (listener.calls, 1);
+    EXPECT_EQ (listener.axis, 0.5f);
 }
 
 TEST (OrvaltMicSlider, ValuesGoUpToTheNextHundredThousandth)
