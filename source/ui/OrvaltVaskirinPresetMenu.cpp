@@ -65,8 +65,9 @@ int OrvaltVaskirinPresetMenu::loadPreset (VaskirinBassAmpAudioProcessor* process
 
 juce::File OrvaltVaskirinPresetMenu::saveTargetFor (const juce::String& path) const
 {
+    // In any letter case, as the menu lists preset files.
     const auto file = presetFileFor (path);
-    return file.getFileName().endsWith (PresetFile::extension) ? file : juce::File();
+    return file.getFileName().endsWithIgnoreCase (PresetFile::extension) ? file : juce::File();
 }
 
 bool OrvaltVaskirinPresetMenu::savePreset (VaskirinBassAmpAudioProcessor* processor, const juce::String& path)

@@ -66,6 +66,12 @@ TEST_F (PresetMenuTest, SavedPresetLoadsBackAndComparesEqual)
     EXPECT_EQ (menu.loadPreset (&processor, file.getFullPathName()), static_cast<int> (PatchLoadResult::presetOk));
     EXPECT_NEAR (processor.getParameter (ampGain), 0.25f, 1e-5f);
     EXPECT_EQ (counter.calls, 0);
+
+    // A preset file the menu lists with its extension in capitals is written back in place.
+    touch (root.getChildFile ("Loud.OVBP"), "old text");
+    ASSERT_TRUE (menu.savePreset (&processor, "Loud.OVBP"));
+    EXPECT_EQ (menu.loadPreset (&processor, "Loud.OVBP"), static_cast<int> (PatchLoadResult::presetOk));
+    EXPECT_EQ (menu.getText(), "Loud");
 }
 
 TEST_F (PresetMenuTest, ReadsAndWritesNothingOutsideThePresetsFolder)
