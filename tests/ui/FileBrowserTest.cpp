@@ -229,6 +229,20 @@ TEST_F (BrowserTest, DoubleClickConfirmsOnlyWhileOkIsUsable)
     EXPECT_FALSE (presetBrowser.isVisible());
 }
 
+// The double-click follows the click that selected the file within the timer's 200 ms: it
+// confirms that file even though no tick has judged the selection yet.
+TEST_F (BrowserTest, DoubleClickConfirmsAFileSelectedSinceTheLastTick)
+{
+    const auto file = writeWav (home.documents().getChildFile ("cab.wav"));
+    irBrowser.show();
+    ASSERT_FALSE (isUsable (irBrowser, "OK"));
+    irBrowser.getFileBrowser()->setFileName (file.getFileName());
+    irBrowser.fileDoubleClicked (file);
+    control_test::deliverPendingMessages();
+    EXPECT_EQ (processor.getCurrentIrPath(), file.getFullPathName());
+    EXPECT_FALSE (irBrowser.isVisible());
+}
+
 //==============================================================================
 // New-folder prompt
 
