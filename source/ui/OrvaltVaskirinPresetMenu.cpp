@@ -72,7 +72,9 @@ juce::File OrvaltVaskirinPresetMenu::saveTargetFor (const juce::String& path) co
 
 bool OrvaltVaskirinPresetMenu::savePreset (VaskirinBassAmpAudioProcessor* processor, const juce::String& path)
 {
-    const auto target = saveTargetFor (path);
+    // A linked preset is written where the link leads (the whole-or-nothing write would replace
+    // the link itself), and that file is the one the menu then names.
+    const auto target = FolderContainment::normalised (saveTargetFor (path));
     const auto relativeName = FolderContainment::relativeName (rootFolder, target);
     if (processor == nullptr || relativeName.isEmpty())
         return false;
