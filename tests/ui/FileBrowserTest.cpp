@@ -63,6 +63,30 @@ protected:
 };
 
 //==============================================================================
+// The panel
+
+// The framework's browser flags by their numbers, and the wildcard the file list applies.
+TEST (FileBrowserPanel, ModesMapToTheirFlagsAndAnEmptyPatternShowsEveryFile)
+{
+    for (const auto& [mode, flags] : std::vector<std::pair<int, int>> { { 1, 5 }, { 2, 21 }, { 3, 29 }, { 4, 9 }, { 5, 134 }, { 0, 0 }, { 6, 0 }, { -1, 0 } })
+        EXPECT_EQ (OrvaltFileBrowser::flagsForMode (mode), flags) << "mode " << mode;
+
+    OrvaltFileBrowser empty ("empty_", "", {}, "*", 6, 1, 1);
+    EXPECT_EQ (empty.getFileBrowser(), nullptr);
+    EXPECT_EQ (empty.getNumChildComponents(), 0);
+
+    ScopedHome home;
+    const auto text = touch (home.documents().getChildFile ("notes.txt"));
+    const auto wave = writeWav (home.documents().getChildFile ("cab.WAV"));
+    for (const auto& [pattern, showsText] : std::vector<std::pair<const char*, bool>> { { "", true }, { " \t\r\n", true }, { "*.wav", false } })
+    {
+        OrvaltFileBrowser panel ("panel_", "", home.documents(), pattern, OrvaltFileBrowser::openOneFile, 2, 6);
+        EXPECT_EQ (panel.getFileBrowser()->isFileSuitable (text), showsText) << "'" << pattern << "'";
+        EXPECT_TRUE (panel.getFileBrowser()->isFileSuitable (wave)) << "'" << pattern << "'";
+    }
+}
+
+//==============================================================================
 // Preset browser
 
 TEST_F (BrowserTest, PresetBrowserSavesTheTypedNameWithItsExtensionOnce)
