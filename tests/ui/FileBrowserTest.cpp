@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 using namespace overlay_test;
+using vaskirin::images::ImageId;
 
 namespace
 {
@@ -83,6 +84,23 @@ TEST (FileBrowserPanel, ModesMapToTheirFlagsAndAnEmptyPatternShowsEveryFile)
         OrvaltFileBrowser panel ("panel_", "", home.documents(), pattern, OrvaltFileBrowser::openOneFile, 2, 6);
         EXPECT_EQ (panel.getFileBrowser()->isFileSuitable (text), showsText) << "'" << pattern << "'";
         EXPECT_TRUE (panel.getFileBrowser()->isFileSuitable (wave)) << "'" << pattern << "'";
+    }
+}
+
+// Each button shows the resting frame of the picture with its caption.
+TEST_F (BrowserTest, ButtonsShowTheirCaptions)
+{
+    auto& prompt = *findChild<OrvaltNewFolderComponent> (presetBrowser, "newFolderComponent_");
+    struct Case { juce::Component& owner; const char* button; ImageId picture; };
+    for (const auto& c : { Case { presetBrowser, "OK", ImageId::buttonSave }, Case { presetBrowser, "CANCEL", ImageId::buttonCancel },
+                           Case { presetBrowser, "New Folder", ImageId::buttonNewFolder }, Case { irBrowser, "OK", ImageId::buttonLoad },
+                           Case { irBrowser, "CANCEL", ImageId::buttonCancel }, Case { prompt, "OK", ImageId::buttonOk },
+                           Case { prompt, "CANCEL", ImageId::buttonCancel } })
+    {
+        SCOPED_TRACE (c.owner.getName() + " " + c.button);
+        auto* button = findChild<juce::Button> (c.owner, c.button);
+        ASSERT_NE (button, nullptr);
+        EXPECT_EQ (control_test::shownFrame (control_test::paintOf (*button), control_test::decode (c.picture), 2), 0);
     }
 }
 
