@@ -8,11 +8,13 @@ juce::File FolderContainment::normalised (const juce::File& file)
     if (file == juce::File())
         return {};
 
+    // The framework's paths are UTF-8; a plain std::string path would be read in the system's
+    // code page on Windows and name another file.
     std::error_code error;
-    const auto canonical = std::filesystem::weakly_canonical (std::filesystem::path (file.getFullPathName().toStdString()), error);
+    const auto canonical = std::filesystem::weakly_canonical (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
     if (error)
         return file;   // the framework's form already has ".." and "." resolved
-    return juce::File (juce::String (canonical.string()));
+    return juce::File (juce::String::fromUTF8 (canonical.u8string().c_str()));
 }
 
 bool FolderContainment::isInsideOrRoot (const juce::File& root, const juce::File& candidate)

@@ -128,9 +128,11 @@ void OrvaltFileBrowser::buttonClicked (juce::Button* button)
         newFolderPressed();
 }
 
-// A double-click confirms like OK, and so does nothing while OK is disabled.
+// A double-click confirms like OK, and so does nothing while OK is disabled. Its first click
+// selected the file a moment ago, sooner than the next tick, so OK is judged again first.
 void OrvaltFileBrowser::fileDoubleClicked (const juce::File&)
 {
+    timerCallback();
     okButton.triggerClick();
 }
 

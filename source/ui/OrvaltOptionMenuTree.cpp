@@ -3,9 +3,18 @@
 #include "processor/PresetsFolder.h"
 #include "ui/FolderContainment.h"
 
+namespace
+{
+void showAsynchronously (juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void (int)> done)
+{
+    menu.showMenuAsync (options, std::move (done));
+}
+} // namespace
+
 OrvaltOptionMenuTree::OrvaltOptionMenuTree (const juce::String& name)
     : juce::Label (name, {}),
-      rootFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))
+      rootFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)),
+      menuLauncher (showAsynchronously)
 {
     setJustificationType (juce::Justification::centred);
     setColour (juce::Label::textColourId, juce::Colours::white);
@@ -71,14 +80,16 @@ void OrvaltOptionMenuTree::mouseDown (const juce::MouseEvent&)
     rebuildMenu();
     if (menuCount == 0)
         return;
-    auto& rootMenu = *menus[static_cast<std::size_t> (menuCount - 1)];
 
-    // The chosen id arrives asynchronously; the label may be gone by then.
-    rootMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
-                             [safeThis = juce::Component::SafePointer<OrvaltOptionMenuTree> (this)] (int id) {
-                                 if (safeThis != nullptr)
-                                     safeThis->menuItemChosen (id);
-                             });
+    // The chosen id arrives later, and by then the label may be gone or the list scanned again
+    // (the editor's timer follows program changes while the menu is open): the choice is the
+    // file the menu showed under that id, found in the current list, or nothing when it has gone.
+    menuLauncher (*menus[static_cast<std::size_t> (menuCount - 1)], juce::PopupMenu::Options().withTargetComponent (this),
+                  [safeThis = juce::Component::SafePointer<OrvaltOptionMenuTree> (this), shownPaths = itemPaths] (int id) {
+                      if (safeThis == nullptr || id <= 0 || id > shownPaths.size())
+                          return;
+                      safeThis->menuItemChosen (safeThis->itemPaths.indexOf (shownPaths[id - 1]) + 1);
+                  });
 }
 
 void OrvaltOptionMenuTree::menuItemChosen (int id)

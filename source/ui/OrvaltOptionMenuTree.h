@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -25,6 +26,11 @@ public:
 
     // A press shows the root's menu (scanned anew) below the label.
     void mouseDown (const juce::MouseEvent& event) override;
+
+    // Shows a menu and reports the chosen id (0 or less: none) later; the framework's
+    // asynchronous pop-up unless replaced.
+    using MenuLauncher = std::function<void (juce::PopupMenu, const juce::PopupMenu::Options&, std::function<void (int)>)>;
+    void setMenuLauncher (MenuLauncher launcher) { menuLauncher = std::move (launcher); }
 
     virtual void setRootFolder (const juce::File& folder);
     // A path relative to the root ("/" or "\" separators); scans, and shows the file's name.
@@ -80,6 +86,7 @@ private:
     bool includeSubfolders = true;
     bool currentFileFound = false;
     std::unordered_set<std::string> visitedFolders;
+    MenuLauncher menuLauncher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaltOptionMenuTree)
 };

@@ -65,13 +65,16 @@ int OrvaltVaskirinPresetMenu::loadPreset (VaskirinBassAmpAudioProcessor* process
 
 juce::File OrvaltVaskirinPresetMenu::saveTargetFor (const juce::String& path) const
 {
+    // In any letter case, as the menu lists preset files.
     const auto file = presetFileFor (path);
-    return file.getFileName().endsWith (PresetFile::extension) ? file : juce::File();
+    return file.getFileName().endsWithIgnoreCase (PresetFile::extension) ? file : juce::File();
 }
 
 bool OrvaltVaskirinPresetMenu::savePreset (VaskirinBassAmpAudioProcessor* processor, const juce::String& path)
 {
-    const auto target = saveTargetFor (path);
+    // A linked preset is written where the link leads (the whole-or-nothing write would replace
+    // the link itself), and that file is the one the menu then names.
+    const auto target = FolderContainment::normalised (saveTargetFor (path));
     const auto relativeName = FolderContainment::relativeName (rootFolder, target);
     if (processor == nullptr || relativeName.isEmpty())
         return false;

@@ -26,11 +26,11 @@ public:
     // processor: the processor's load result as an int, or 0 when nothing was read.
     int loadPreset (VaskirinBassAmpAudioProcessor* processor, const juce::String& path);
     // The file a preset name (relative to the root, or a full path) may be written as: inside
-    // the root and ending in ".ovbp"; none for any other name.
+    // the root and ending in ".ovbp" (any letter case); none for any other name.
     juce::File saveTargetFor (const juce::String& path) const;
-    // Writes the processor's active set as a preset (a name relative to the root, or a full
-    // path inside it, ending in ".ovbp") through the whole-or-nothing write, then shows the
-    // saved name. On failure nothing is shown differently and any earlier file stays as it was.
+    // Writes the processor's active set as a preset (a name as saveTargetFor accepts it) through
+    // the whole-or-nothing write, then shows the saved name. On failure nothing is shown
+    // differently and any earlier file stays as it was.
     [[nodiscard]] bool savePreset (VaskirinBassAmpAudioProcessor* processor, const juce::String& path);
     void setModifiedFlag (bool isModified) noexcept { modified = isModified; }
     bool isModified() const noexcept { return modified; }

@@ -88,9 +88,9 @@ TEST_F (AlertTest, DrawsTheIconOfItsTypeCentredAtTheTop)
     {
         SCOPED_TRACE (c.iconType);
         alert.show (1, c.iconType);
-        const auto spec = vaskirin::images::inventoryEntry (c.picture);
+        const auto entry = vaskirin::images::inventoryEntry (c.picture);
         const auto area = differingArea (warning, control_test::paintOf (alert));
-        const juce::Rectangle<int> expected (243 - spec.width / 2, 12, spec.width, spec.height);
+        const juce::Rectangle<int> expected (243 - entry.width / 2, 12, entry.width, entry.height);
         EXPECT_FALSE (area.isEmpty());
         EXPECT_TRUE (expected.getUnion (juce::Rectangle<int> (218, 12, 50, 50)).contains (area)) << area.toString();
     }

@@ -231,9 +231,11 @@ TEST_F (EditorActions, SavePresetOverwritesOnlyAPresetFileInsideThePresetsFolder
     const auto outside = touch (home.outside().getChildFile ("somefile.ovbp"), "keep");
     touch (presets.getChildFile ("Notes.txt"), "keep");
     writePreset (processor, presets.getChildFile ("Slap").getChildFile ("Bright.ovbp"));
+    writePreset (processor, presets.getChildFile ("Loud.OVBP"));   // the menu lists it as a preset
 
     const struct { juce::String name; bool asksToOverwrite; } cases[] = {
         { "Slap\\Bright.ovbp", true },
+        { "Loud.OVBP", true },
         { "Deleted.ovbp", false },                                   // no such file: save as
         { "..\\..\\..\\..\\elsewhere\\somefile.ovbp", false },       // leads out of the folder
         { outside.getFullPathName(), false },                        // a path elsewhere

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 using namespace overlay_test;
+using vaskirin::images::ImageId;
 
 namespace
 {
@@ -61,6 +62,47 @@ protected:
     OrvaltVaskirinPresetBrowser presetBrowser { "savePresetBrowser_", "Save", root, "*.ovbp", &processor, &presetMenu };
     OrvaltVaskirinIrBrowser irBrowser { "irBrowser_", "Load IR", home.documents(), "*.wav", &processor, &irMenu };
 };
+
+//==============================================================================
+// The panel
+
+// The framework's browser flags by their numbers, and the wildcard the file list applies.
+TEST (FileBrowserPanel, ModesMapToTheirFlagsAndAnEmptyPatternShowsEveryFile)
+{
+    for (const auto& [mode, flags] : std::vector<std::pair<int, int>> { { 1, 5 }, { 2, 21 }, { 3, 29 }, { 4, 9 }, { 5, 134 }, { 0, 0 }, { 6, 0 }, { -1, 0 } })
+        EXPECT_EQ (OrvaltFileBrowser::flagsForMode (mode), flags) << "mode " << mode;
+
+    OrvaltFileBrowser empty ("empty_", "", {}, "*", 6, 1, 1);
+    EXPECT_EQ (empty.getFileBrowser(), nullptr);
+    EXPECT_EQ (empty.getNumChildComponents(), 0);
+
+    ScopedHome home;
+    const auto text = touch (home.documents().getChildFile ("notes.txt"));
+    const auto wave = writeWav (home.documents().getChildFile ("cab.WAV"));
+    for (const auto& [pattern, showsText] : std::vector<std::pair<const char*, bool>> { { "", true }, { " \t\r\n", true }, { "*.wav", false } })
+    {
+        OrvaltFileBrowser panel ("panel_", "", home.documents(), pattern, OrvaltFileBrowser::openOneFile, 2, 6);
+        EXPECT_EQ (panel.getFileBrowser()->isFileSuitable (text), showsText) << "'" << pattern << "'";
+        EXPECT_TRUE (panel.getFileBrowser()->isFileSuitable (wave)) << "'" << pattern << "'";
+    }
+}
+
+// Each button shows the resting frame of the picture with its caption.
+TEST_F (BrowserTest, ButtonsShowTheirCaptions)
+{
+    auto& prompt = *findChild<OrvaltNewFolderComponent> (presetBrowser, "newFolderComponent_");
+    struct Case { juce::Component& owner; const char* button; ImageId picture; };
+    for (const auto& c : { Case { presetBrowser, "OK", ImageId::buttonSave }, Case { presetBrowser, "CANCEL", ImageId::buttonCancel },
+                           Case { presetBrowser, "New Folder", ImageId::buttonNewFolder }, Case { irBrowser, "OK", ImageId::buttonLoad },
+                           Case { irBrowser, "CANCEL", ImageId::buttonCancel }, Case { prompt, "OK", ImageId::buttonOk },
+                           Case { prompt, "CANCEL", ImageId::buttonCancel } })
+    {
+        SCOPED_TRACE (c.owner.getName() + " " + c.button);
+        auto* button = findChild<juce::Button> (c.owner, c.button);
+        ASSERT_NE (button, nullptr);
+        EXPECT_EQ (control_test::shownFrame (control_test::paintOf (*button), control_test::decode (c.picture), 2), 0);
+    }
+}
 
 //==============================================================================
 // Preset browser
@@ -227,6 +269,20 @@ TEST_F (BrowserTest, DoubleClickConfirmsOnlyWhileOkIsUsable)
     control_test::deliverPendingMessages();
     EXPECT_TRUE (root.getChildFile ("twice.ovbp").existsAsFile());
     EXPECT_FALSE (presetBrowser.isVisible());
+}
+
+// The double-click follows the click that selected the file within the timer's 200 ms: it
+// confirms that file even though no tick has judged the selection yet.
+TEST_F (BrowserTest, DoubleClickConfirmsAFileSelectedSinceTheLastTick)
+{
+    const auto file = writeWav (home.documents().getChildFile ("cab.wav"));
+    irBrowser.show();
+    ASSERT_FALSE (isUsable (irBrowser, "OK"));
+    irBrowser.getFileBrowser()->setFileName (file.getFileName());
+    irBrowser.fileDoubleClicked (file);
+    control_test::deliverPendingMessages();
+    EXPECT_EQ (processor.getCurrentIrPath(), file.getFullPathName());
+    EXPECT_FALSE (irBrowser.isVisible());
 }
 
 //==============================================================================

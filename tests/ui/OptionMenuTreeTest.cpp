@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <unistd.h>
 
 using namespace overlay_test;
@@ -115,6 +116,49 @@ TEST_F (OptionMenuTreeTest, ChoosingAnItemNamesItRelativeToTheRootAndNotifiesOnc
     menu.menuItemChosen (2);
     EXPECT_EQ (menu.getCurrentFile(), "a.ovbp");
     EXPECT_EQ (counter.calls, 2);
+}
+
+// A press rescans and shows the root's menu; the choice arrives later, when the list may have
+// been scanned again (the editor's timer does so after a program change): it is the file the
+// shown menu held under that id, or nothing once that file has gone.
+TEST_F (OptionMenuTreeTest, APressShowsTheFreshTreeAndItsChoiceIsTheFileThatWasShown)
+{
+    std::optional<juce::PopupMenu> shown;
+    std::function<void (int)> choose;
+    menu.setMenuLauncher ([&] (juce::PopupMenu m, const juce::PopupMenu::Options& options, std::function<void (int)> done) {
+        EXPECT_EQ (options.getTargetComponent(), &menu);
+        shown = std::move (m);
+        choose = std::move (done);
+    });
+    const auto press = [this] { menu.mouseDown (control_test::mouseEvent (menu, { { 5, 5 } })); };
+
+    menu.rebuildMenu();
+    touch (root.getChildFile ("d.ovbp"));
+    press();
+    ASSERT_TRUE (shown.has_value());
+    const auto entries = entriesOf (*shown);
+    ASSERT_EQ (entries.size(), 4u);
+    EXPECT_EQ (entries[1].text, "a.ovbp");
+    EXPECT_EQ (entries[1].id, 2);
+    EXPECT_EQ (entries[3].text, "d.ovbp");
+
+    // While the menu is open a folder sorting before Bass appears and a rescan shifts the ids.
+    touch (root.getChildFile ("Aa").getChildFile ("x.ovbp"));
+    menu.setCurrentFile ("b.ovbp");
+    ASSERT_EQ (menu.getItemName (1), "c");
+    choose (2);
+    EXPECT_EQ (menu.getCurrentFile(), "a.ovbp");
+    EXPECT_EQ (menu.getText(), "a");
+    EXPECT_EQ (counter.calls, 1);
+
+    // A file that has gone by the time it is chosen: nothing happens.
+    press();
+    root.getChildFile ("d.ovbp").deleteFile();
+    menu.rebuildMenu();
+    choose (5);
+    EXPECT_EQ (menu.getCurrentFile(), "a.ovbp");
+    choose (0);
+    EXPECT_EQ (counter.calls, 1);
 }
 
 TEST_F (OptionMenuTreeTest, StepsWrapAroundAndNeedItems)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace overlay_test;
 
 namespace
@@ -66,6 +68,12 @@ TEST_F (PresetMenuTest, SavedPresetLoadsBackAndComparesEqual)
     EXPECT_EQ (menu.loadPreset (&processor, file.getFullPathName()), static_cast<int> (PatchLoadResult::presetOk));
     EXPECT_NEAR (processor.getParameter (ampGain), 0.25f, 1e-5f);
     EXPECT_EQ (counter.calls, 0);
+
+    // A preset file the menu lists with its extension in capitals is written back in place.
+    touch (root.getChildFile ("Loud.OVBP"), "old text");
+    ASSERT_TRUE (menu.savePreset (&processor, "Loud.OVBP"));
+    EXPECT_EQ (menu.loadPreset (&processor, "Loud.OVBP"), static_cast<int> (PatchLoadResult::presetOk));
+    EXPECT_EQ (menu.getText(), "Loud");
 }
 
 TEST_F (PresetMenuTest, ReadsAndWritesNothingOutsideThePresetsFolder)
@@ -116,6 +124,26 @@ TEST_F (PresetMenuTest, FailedSaveKeepsTheNameAndLeavesNoFile)
     EXPECT_EQ (menu.getText(), "Old*");
     EXPECT_FALSE (root.getChildFile ("Fine.ovbp").exists());
     EXPECT_EQ (root.findChildFiles (juce::File::findFiles, true, "*.ovbp*").size(), 0);
+}
+
+// A linked preset inside the folder is saved through the link: the file written is the one the
+// menu then names, and the link stays.
+TEST_F (PresetMenuTest, SavingALinkedPresetWritesTheFileItNamesAndKeepsTheLink)
+{
+    processor.setParameter (ampGain, 0.25f);
+    const auto real = root.getChildFile ("Slap").getChildFile ("Bright.ovbp");
+    ASSERT_TRUE (PresetFile::write (real, processor.createPatchXml (PatchMode::preset)));
+    const auto link = root.getChildFile ("Favourite.ovbp");
+    ASSERT_EQ (0, ::symlink (real.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()));
+
+    processor.setParameter (ampGain, 0.75f);
+    ASSERT_TRUE (menu.savePreset (&processor, "Favourite.ovbp"));
+    EXPECT_TRUE (link.isSymbolicLink());
+    processor.setParameter (ampGain, 0.5f);
+    EXPECT_EQ (menu.loadPreset (&processor, menu.getCurrentFile()), static_cast<int> (PatchLoadResult::presetOk));
+    EXPECT_NEAR (processor.getParameter (ampGain), 0.75f, 1e-5f);
+    menu.checkModified (&processor);
+    EXPECT_FALSE (menu.isModified());
 }
 
 TEST_F (PresetMenuTest, MarksAMissingOrModifiedPresetOnce)
