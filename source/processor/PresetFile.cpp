@@ -56,7 +56,15 @@ bool PresetFile::write (const juce::File& target, const juce::XmlElement& patch)
 
 std::unique_ptr<juce::XmlElement> PresetFile::read (const juce::File& source)
 {
-    if (! source.existsAsFile())
+    if (! source.existsAsFile() || source.getSize() > maxFileBytes)
         return nullptr;
-    return PatchXml::parseDocument (source.loadFileAsString());
+    juce::FileInputStream stream (source);
+    if (! stream.openedOk())
+        return nullptr;
+    // Read no more than the limit, however the file grows meanwhile.
+    juce::MemoryBlock text;
+    stream.readIntoMemoryBlock (text, maxFileBytes + 1);
+    if (static_cast<juce::int64> (text.getSize()) > maxFileBytes)
+        return nullptr;
+    return PatchXml::parseDocument (juce::String::createStringFromData (text.getData(), static_cast<int> (text.getSize())));
 }

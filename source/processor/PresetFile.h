@@ -13,10 +13,14 @@ class PresetFile final
 {
 public:
     static constexpr const char* extension = ".ovbp";
+    // A preset is a few kilobytes; anything far larger is not one, and reading it whole would
+    // stall the window.
+    static constexpr juce::int64 maxFileBytes = 1 << 20;
 
     // Writes a patch to a file, creating missing parent folders; whether it was written.
     static bool write (const juce::File& target, const juce::XmlElement& patch);
-    // The document in a file, or none when it is missing or is not a patch-safe document.
+    // The document in a file, or none when it is missing, larger than maxFileBytes or not a
+    // patch-safe document.
     static std::unique_ptr<juce::XmlElement> read (const juce::File& source);
 
     // Replaces target with what writeContent writes, if it reports success and the stream

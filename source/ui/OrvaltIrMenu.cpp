@@ -11,6 +11,8 @@ OrvaltIrMenu::OrvaltIrMenu (const juce::String& name)
     : OrvaltOptionMenuTree (name)
 {
     setIncludeSubfolders (false);
+    // A response is only ever read, as a WAV file, so a linked one is listed wherever it leads.
+    setListsOnlyFilesInsideRoot (false);
     rootFolder = juce::File();
     currentFile = {};
 }

@@ -149,7 +149,7 @@ int OrvaltOptionMenuTree::addFolderToMenu (const juce::File& folder, const juce:
 
     for (const auto& file : sortedEntries (folder, juce::File::findFiles))
     {
-        if (file.isSymbolicLink() && ! FolderContainment::isInside (realRoot, file))
+        if (listsOnlyFilesInsideRoot && file.isSymbolicLink() && ! FolderContainment::isInside (realRoot, file))
             continue;
         const bool matched = relativeToRoot (file) == currentFile;
         if (matched)

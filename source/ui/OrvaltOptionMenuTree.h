@@ -61,6 +61,10 @@ public:
     const juce::PopupMenu* getRootMenu() const noexcept;
 
 protected:
+    // Whether linked files that lead out of the root folder are left out of the list (on by
+    // default: the preset tree is the one place presets are read from and written to).
+    void setListsOnlyFilesInsideRoot (bool insideOnly) noexcept { listsOnlyFilesInsideRoot = insideOnly; }
+
     // Whether the last scan found the current file.
     bool currentFileWasFound() const noexcept { return currentFileFound; }
     void setCurrentFileText (const juce::String& relativePath);
@@ -84,6 +88,7 @@ private:
     int currentItemId = 0;
     juce::String wildcard { "*" };
     bool includeSubfolders = true;
+    bool listsOnlyFilesInsideRoot = true;
     bool currentFileFound = false;
     std::unordered_set<std::string> visitedFolders;
     MenuLauncher menuLauncher;

@@ -370,6 +370,23 @@ TEST (PresetFile, ShortWriteUnderAFileSizeLimitKeepsTheOldFile)
 }
 #endif
 
+TEST (PresetFile, FilesFarLargerThanAPresetAreNotRead)
+{
+    // A valid preset padded past the limit with white space (which the parser would accept)
+    // is refused without being read; the same preset at its own size reads.
+    ScratchFolder scratch;
+    const auto file = scratch.folder.getChildFile ("Huge.ovbp");
+    VaskirinBassAmpAudioProcessor processor;
+    ASSERT_TRUE (PresetFile::write (file, processor.createPatchXml (PatchMode::preset)));
+    ASSERT_NE (PresetFile::read (file), nullptr);
+
+    const auto text = file.loadFileAsString();
+    const auto padding = std::string (static_cast<size_t> (PresetFile::maxFileBytes), ' ');
+    ASSERT_TRUE (file.replaceWithText (text + juce::String (padding)));
+    EXPECT_GT (file.getSize(), PresetFile::maxFileBytes);
+    EXPECT_EQ (PresetFile::read (file), nullptr);
+}
+
 TEST (PresetFile, FactoryFixtureLoadsAsTheFactorySet)
 {
     VaskirinBassAmpAudioProcessor processor;

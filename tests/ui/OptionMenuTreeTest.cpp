@@ -273,6 +273,26 @@ TEST (OptionMenuTreeLinks, ScanFollowsNoLinkOutOfTheTreeAndCannotLoop)
     EXPECT_EQ (submenus, (std::vector<std::string> { "Slap" }));
 }
 
+TEST (OptionMenuTreeLinks, TheImpulseResponseMenuListsALinkedResponseWhereverItLeads)
+{
+    // Responses are only ever read as WAV files: a link to one kept elsewhere is a response
+    // like any other, while the preset tree leaves such a link out.
+    ScopedHome home;
+    const auto folder = makeFolder (home.documents().getChildFile ("IRs"));
+    touch (folder.getChildFile ("own.wav"));
+    touch (home.outside().getChildFile ("shared.wav"));
+    const auto linked = folder.getChildFile ("linked.wav");
+    ASSERT_EQ (0, ::symlink (home.outside().getChildFile ("shared.wav").getFullPathName().toRawUTF8(),
+                             linked.getFullPathName().toRawUTF8()));
+
+    OrvaltIrMenu menu ("irMenu_");
+    menu.setWildcard ("*.wav");
+    menu.setIrFile (linked.getFullPathName());
+    EXPECT_EQ (itemNamesOf (menu), (std::vector<std::string> { "linked", "own" }));
+    EXPECT_EQ (menu.getText(), "linked");
+    EXPECT_EQ (menu.findColour (juce::Label::textColourId), juce::Colours::white);
+}
+
 TEST (OrvaltIrMenu, ListsTheFilesFolderAndShowsMissingFilesInGrey)
 {
     ScopedHome home;
