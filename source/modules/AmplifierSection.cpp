@@ -120,18 +120,33 @@ void AmplifierSection::select (int type, AmplifierControlSource& controls) noexc
         amp->applyParameters();
 }
 
-void AmplifierSection::pushPendingControls (VaskirinAmpBase& amp, AmplifierControlSource& controls) noexcept
+void AmplifierSection::pushPendingControls (VaskirinAmpBase& amp, VaskirinAmpBase* incoming, AmplifierControlSource& controls) noexcept
 {
     for (const auto& group : controlGroups)
     {
         const bool changed = controls.isPending (group.first) || (group.second >= 0 && controls.isPending (group.second));
         if (! changed)
             continue;
-        amp.setParameter (group.first, controls.take (group.first));
-        if (group.second >= 0)
-            amp.setParameter (group.second, controls.take (group.second));
-        amp.recomputeStage (group.first);
+        const float first = controls.take (group.first);
+        const float second = group.second >= 0 ? controls.take (group.second) : 0.0f;
+        for (auto* target : { &amp, incoming })
+        {
+            if (target == nullptr)
+                continue;
+            target->setParameter (group.first, first);
+            if (group.second >= 0)
+                target->setParameter (group.second, second);
+            target->recomputeStage (group.first);
+        }
     }
+}
+
+void AmplifierSection::turnFadeRound() noexcept
+{
+    std::swap (currentType, incomingType);
+    std::swap (upsamplerCurrent, upsamplerIncoming);
+    std::swap (downsamplerCurrent, downsamplerIncoming);
+    fadeGain = 1.0f - fadeGain;
 }
 
 // The amplifier in place at the base rate, or at twice the rate between the up- and the
@@ -186,6 +201,12 @@ void AmplifierSection::process (float* left, float* right, int n, bool stereoCha
 {
     const auto requested = static_cast<int16_t> (requestedType);
 
+    // Asked back for the type that still carries the main signal: the fade turns round from
+    // where it stands. Restarting it would reset that type in mid-stream and then run it twice
+    // in every block, as the outgoing and as the incoming type.
+    if (fading && requested == currentType && requested != incomingType)
+        turnFadeRound();
+
     // The copies for the incoming type are made whenever a fade may run in this block.
     if (fading || requested != incomingType)
     {
@@ -196,7 +217,8 @@ void AmplifierSection::process (float* left, float* right, int n, bool stereoCha
 
     if (auto* amp = amplifier (currentType))
     {
-        pushPendingControls (*amp, controls);
+        // Changes during a fade reach the incoming type too, which keeps them when it takes over.
+        pushPendingControls (*amp, fading && incomingType != currentType ? amplifier (incomingType) : nullptr, controls);
         run (*amp, upsamplerCurrent, downsamplerCurrent, left, right, n, stereoChain);
     }
 

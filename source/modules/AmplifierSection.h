@@ -26,9 +26,10 @@ protected:
 // The amplifier section of the chain: the three amplifier types, always constructed, of which the
 // requested one runs, optionally at twice the rate between an up- and a down-sampler, with a
 // linear 25 ms crossfade whenever the requested type changes (type `none` is the unprocessed
-// signal, so switching the amplifier off or on fades too). Changed controls reach the running
-// type in the groups that drive one stage each, and only that stage recomputes; a type that
-// starts running is reset and loaded with all 13 controls.
+// signal, so switching the amplifier off or on fades too); asked back for the outgoing type
+// during a fade, the section turns the fade round. Changed controls reach the running type (and
+// during a fade the incoming one) in the groups that drive one stage each, and only that stage
+// recomputes; a type that starts running is reset and loaded with all 13 controls.
 //
 // Audio thread only, except prepare and release (no block running). process allocates nothing.
 class AmplifierSection final
@@ -78,7 +79,11 @@ private:
     void setRates (bool doubleRateOn) noexcept;
     // Resets `type` and loads all 13 controls into it (with `none` the controls are only taken).
     void select (int type, AmplifierControlSource& controls) noexcept;
-    void pushPendingControls (VaskirinAmpBase& amp, AmplifierControlSource& controls) noexcept;
+    // The changed control groups into amp, and into incoming as well unless it is null.
+    void pushPendingControls (VaskirinAmpBase& amp, VaskirinAmpBase* incoming, AmplifierControlSource& controls) noexcept;
+    // The incoming type becomes the current one and the other way round, each with its filters;
+    // the fade goes on from the same mix, now towards the former current type.
+    void turnFadeRound() noexcept;
     void run (VaskirinAmpBase& amp, OversamplingFilter& up, OversamplingFilter& down,
               float* left, float* right, int n, bool stereoChain) noexcept;
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -231,4 +232,98 @@ TEST (AmplifierSection, DoubleRateSwitchRestartsTheRunningTypeWithoutAFade)
     for (int start = 0; start < static_cast<int> (expected.size()); start += block)
         fresh.process (expected.data() + start, nullptr, block, false, false, 0, controls);
     EXPECT_EQ (x, expected);
+}
+
+// Asked back, during a fade, for the type that still carries the main signal, the section turns
+// the fade round from where it stands: that type runs on undisturbed (it is not reset, and no
+// type runs twice in one block), so it glides back in and, once the fade is over, sounds
+// exactly as in a section that was never switched. Also when the way out was "no amplifier".
+TEST (AmplifierSection, RequestForTheRunningTypeDuringAFadeTurnsTheFadeRound)
+{
+    struct Case { int running; int other; bool doubleRate; };
+    for (const auto& c : { Case { 0, 1, false }, Case { 0, 1, true }, Case { 2, AmplifierSection::none, false },
+                           Case { AmplifierSection::none, 1, false } })
+    {
+        SCOPED_TRACE (testing::Message() << "running " << c.running << ", other " << c.other << ", double rate " << c.doubleRate);
+        const auto x = tone (16 * block);
+
+        Controls steadyControls;
+        AmplifierSection steady;
+        start (steady, c.running, steadyControls, c.doubleRate);
+        int unchanged = c.running;
+        const auto expected = runSection (steady, steadyControls, x, unchanged, [] (int) {});
+
+        Controls controls;
+        AmplifierSection section;
+        start (section, c.running, controls, c.doubleRate);
+        int requested = c.running;
+        const auto out = runSection (section, controls, x, requested, [&] (int b) {
+            if (b == 2) requested = c.other;
+            if (b == 3) requested = c.running;
+        });
+
+        for (int k = 0; k < 2 * block; ++k)
+            ASSERT_EQ (out[static_cast<std::size_t> (k)], expected[static_cast<std::size_t> (k)]) << k;
+
+        // One block faded towards the other type, the same time back: over by the end of block 3
+        // (or a sample into block 4, by the rounding of the weight).
+        float largestShare = 0.0f;
+        if (c.other == 1 && ! c.doubleRate)
+        {
+            VaskirinAmp2 other;
+            load (other, controls);
+            std::vector<float> started (x.begin() + 2 * block, x.begin() + 4 * block);
+            other.process (started.data(), 2 * block);
+            for (int k = 0; k < block; ++k)
+            {
+                const float w = static_cast<float> (block - k - 1) / static_cast<float> (fadeLength);   // the other type's share
+                const auto i = static_cast<std::size_t> (3 * block + k);
+                ASSERT_NEAR (out[i], (1.0f - w) * expected[i] + w * started[static_cast<std::size_t> (block + k)], 2e-5f) << k;
+                largestShare = std::max (largestShare, w);
+            }
+            EXPECT_NEAR (largestShare, 255.0f / 1200.0f, 1e-6f);
+        }
+        for (std::size_t k = 4 * block + 1; k < out.size(); ++k)
+            ASSERT_EQ (out[k], expected[k]) << k;
+        EXPECT_FALSE (section.isFading());
+        EXPECT_EQ (section.getCurrentType(), c.running);
+    }
+}
+
+// Controls changed while a fade runs reach the incoming type too, each group recomputing its
+// stage there as well: the type that takes over sounds with them, not with the values it was
+// started with, which the host and the window no longer show.
+TEST (AmplifierSection, ControlsChangedDuringAFadeReachTheIncomingType)
+{
+    const auto x = tone (16 * block);
+    Controls controls;
+    AmplifierSection section;
+    start (section, 0, controls);
+    int requested = 0;
+    const auto out = runSection (section, controls, x, requested, [&] (int b) {
+        if (b == 2) requested = 1;
+        if (b == 3)
+        {
+            controls.set (Param::volume, 0.2f);
+            controls.set (Param::low, 0.1f);
+        }
+    });
+
+    // The incoming type by hand: started at the switch, changed a block later.
+    Controls atSwitch;
+    VaskirinAmp2 incoming;
+    load (incoming, atSwitch);
+    std::vector<float> expected (x.begin() + 2 * block, x.end());
+    incoming.process (expected.data(), block);
+    incoming.setParameter (Param::volume, 0.2f);
+    incoming.recomputeStage (Param::volume);
+    incoming.setParameter (Param::low, 0.1f);
+    incoming.setParameter (Param::high, atSwitch.values[Param::high]);
+    incoming.recomputeStage (Param::low);
+    incoming.process (expected.data() + block, static_cast<int> (expected.size()) - block);
+
+    for (std::size_t k = fadeLength; k < expected.size(); ++k)
+        ASSERT_EQ (out[2 * block + k], expected[k]) << k;
+    EXPECT_EQ (section.getCurrentType(), 1);
+    EXPECT_EQ (section.amplifier (1)->getParameter (Param::volume), 0.2f);
 }

@@ -308,13 +308,24 @@ TEST (ProcessorParameters, TopicFlagsFollowTheIndexWhetherOrNotTheValueChanged)
         { ParameterIndex::micTypeB, &processor.micBChanged },
         { ParameterIndex::micAngleB, &processor.micBChanged },
     };
-    for (const auto& c : cases)
+    std::atomic<bool>* const topics[] = { &processor.irTypeChanged, &processor.cabinetAChanged, &processor.cabinetBChanged,
+                                          &processor.micAChanged, &processor.micBChanged };
+
+    // Every index raises parametersChanged, the nine above their own topic, all others none.
+    for (int index = 0; index < ParameterTable::count; ++index)
     {
+        std::atomic<bool>* expected = nullptr;
+        for (const auto& c : cases)
+            if (c.index == index)
+                expected = c.flag;
+
         processor.parametersChanged = false;
-        *c.flag = false;
-        processor.setParameter (c.index, processor.getParameter (c.index));
-        EXPECT_TRUE (c.flag->load()) << ParameterTable::name (c.index);
-        EXPECT_TRUE (processor.parametersChanged.load());
+        for (auto* topic : topics)
+            *topic = false;
+        processor.setParameter (index, processor.getParameter (index));
+        for (auto* topic : topics)
+            EXPECT_EQ (topic->load(), topic == expected) << ParameterTable::name (index);
+        EXPECT_TRUE (processor.parametersChanged.load()) << ParameterTable::name (index);
     }
 }
 
