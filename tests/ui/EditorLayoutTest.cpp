@@ -53,7 +53,9 @@ TEST_F (EditorLayout, OpensOnTheProcessorsValuesSetAndView)
     processor.cabinetViewVisible = false;
     open();
 
+    // Set B active: the switch shows B and the copy button copies from B to A.
     EXPECT_TRUE (control<juce::Button> ("presetABSwitch_").getToggleState());
+    EXPECT_TRUE (showsPicture ("presetCopyButton_", vaskirin::images::ImageId::copyBToA));
     EXPECT_EQ (control<ComboBoxCustom> ("inChannelMenu_").getText(), "Sum L+R");
     EXPECT_EQ (control<ComboBoxCustom> ("micTypeLeft_").getText(), "Dynamic 421");
     EXPECT_EQ (control<ComboBoxCustom> ("cabTypeRight_").getText(), "D.I.");

@@ -30,16 +30,6 @@ protected:
     {
         return shownFrame (paintOf (control (name)), decode (image), framesOf (image));
     }
-
-    // Whether a kick button at rest shows the given picture.
-    bool showsPicture (const char* name, ImageId image)
-    {
-        auto& button = control (name);
-        Orvalt2StateKickButton reference ("reference");
-        reference.setImage (decode (image));
-        reference.setSize (button.getWidth(), button.getHeight());
-        return samePixels (paintOf (button), paintOf (reference));
-    }
 };
 }
 
