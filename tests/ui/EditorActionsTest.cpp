@@ -337,6 +337,25 @@ TEST_F (EditorActions, ImpulseResponseButtonsDoNothingWithoutAFile)
     EXPECT_EQ (irMenu().getText(), OrvaltIrMenu::noFileText);
 }
 
+TEST_F (EditorActions, ImpulseResponseArrowsStepThroughTheFilesFolder)
+{
+    const auto folder = home.documents().getChildFile ("IR");
+    const juce::File files[] = { writeWav (folder.getChildFile ("a.wav")), writeWav (folder.getChildFile ("b.wav")),
+                                 writeWav (folder.getChildFile ("c.wav")) };
+    processor.setCurrentIrPath (files[0].getFullPathName());
+    openSettled();
+
+    const struct { const char* button; int file; } steps[] = { { "irIncButton_", 1 }, { "irIncButton_", 2 }, { "irDecButton_", 1 } };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.button);
+        click (step.button);
+        EXPECT_EQ (processor.getCurrentIrPath(), files[step.file].getFullPathName());
+        tick();
+        EXPECT_EQ (irMenu().getCurrentFile(), files[step.file].getFileName());
+    }
+}
+
 TEST_F (EditorActions, ViewSwitchAndLogoShowTheirParts)
 {
     openSettled();
