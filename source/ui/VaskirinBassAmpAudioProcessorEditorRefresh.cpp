@@ -41,36 +41,47 @@ void VaskirinBassAmpAudioProcessorEditor::refreshControls()
     using P = ParameterIndex;
     auto& owner = vaskirinProcessor;
 
+    // Every topic is taken before the controls read the values it announces: the microphone
+    // pictures follow the boxes and switches, which a host may change while this tick runs.
+    const bool irTypeChanged = take (owner.irTypeChanged);
+    const bool cabinetAChanged = take (owner.cabinetAChanged);
+    const bool cabinetBChanged = take (owner.cabinetBChanged);
+    const bool micAChanged = take (owner.micAChanged);
+    const bool micBChanged = take (owner.micBChanged);
+    const bool channelChanged = take (owner.channelChanged);
+    const bool irFileChanged = take (owner.irFileChanged);
+    const bool presetLoaded = take (owner.presetLoaded);
+
     for (const auto& control : boundControls)
         showParameterValue (control);
 
     // What depends on more than one control's value, once the values are shown.
-    if (take (owner.irTypeChanged))
+    if (irTypeChanged)
         updateIrTypeControls (parameter (P::cabIrType));
-    if (take (owner.cabinetAChanged))
+    if (cabinetAChanged)
         updateCabinetAControls (parameter (P::cabOnA), parameter (P::cabTypeA));
-    if (take (owner.cabinetBChanged))
+    if (cabinetBChanged)
         updateCabinetBControls (parameter (P::cabOnB), parameter (P::cabTypeB));
-    if (take (owner.micAChanged))
+    if (micAChanged)
         updateMicPicture (micTypeLeft_->getSelectedId(), micAngleLeftSwitch_->getToggleState(), true);
-    if (take (owner.micBChanged))
+    if (micBChanged)
         updateMicPicture (micTypeRight_->getSelectedId(), micAngleRightSwitch_->getToggleState(), false);
 
-    if (take (owner.channelChanged))
+    if (channelChanged)
     {
         const int activeSet = owner.getActiveChannel();
         presetABSwitch_->setToggleState (activeSet == 1, juce::dontSendNotification);
         setCopyButtonImage (activeSet);
     }
 
-    if (take (owner.irFileChanged))
+    if (irFileChanged)
     {
         if (! skipIrMenuRefresh)
             irMenu_->setIrFile (owner.getCurrentIrPath());
         skipIrMenuRefresh = false;
     }
 
-    if (take (owner.presetLoaded))
+    if (presetLoaded)
     {
         presetComparePending = true;
         presetCompareTicks = 0;

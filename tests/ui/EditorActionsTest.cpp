@@ -1,7 +1,7 @@
-// What the window's own buttons, arrows and menus do: the A/B switch and copy, stepping the
-// cabinet and microphone boxes, presets stepped and chosen (a preset that does not load keeps
-// the previous name), the options menu with "Save Preset" kept inside the presets folder, and
-// the impulse-response choice with its path limit.
+// What the window's own buttons, arrows and menus do: the A/B switch (with the copy button's
+// picture) and copy, stepping the cabinet and microphone boxes, presets stepped and chosen (a
+// preset that does not load keeps the previous name), the options menu with "Save Preset" kept
+// inside the presets folder, and the impulse-response choice with its path limit.
 
 #include "EditorTestSupport.h"
 
@@ -11,6 +11,7 @@
 using namespace editor_test;
 using namespace overlay_test;
 using control_test::deliverPendingMessages;
+using vaskirin::images::ImageId;
 
 namespace
 {
@@ -80,6 +81,7 @@ TEST_F (EditorActions, SwitchingSetsSendsTheNewSetsValuesInIndexOrderWithItsName
         expected.push_back ({ i, setBValue (i) });
     EXPECT_EQ (host.take(), expected);
     EXPECT_EQ (processor.getActiveChannel(), 1);
+    EXPECT_TRUE (showsPicture ("presetCopyButton_", ImageId::copyBToA));
     EXPECT_EQ (presetMenu().getCurrentFile(), "Slap\\Bright.ovbp");
     EXPECT_EQ (irMenu().getRootFolder(), bFile.getParentDirectory());
     EXPECT_EQ (irMenu().getCurrentFile(), "b.wav");
@@ -90,6 +92,7 @@ TEST_F (EditorActions, SwitchingSetsSendsTheNewSetsValuesInIndexOrderWithItsName
         expected.push_back ({ i, processor.getParameterDefaultValue (i) });
     EXPECT_EQ (host.take(), expected);
     EXPECT_EQ (processor.getActiveChannel(), 0);
+    EXPECT_TRUE (showsPicture ("presetCopyButton_", ImageId::copyAToB));
     EXPECT_EQ (presetMenu().getCurrentFile(), "Classic Jbass.ovbp");
     EXPECT_EQ (irMenu().getText(), OrvaltIrMenu::noFileText);
 }
@@ -334,6 +337,25 @@ TEST_F (EditorActions, ImpulseResponseButtonsDoNothingWithoutAFile)
     EXPECT_TRUE (processor.getCurrentIrPath().isEmpty());
     EXPECT_TRUE (processor.irFileChanged.load());
     EXPECT_EQ (irMenu().getText(), OrvaltIrMenu::noFileText);
+}
+
+TEST_F (EditorActions, ImpulseResponseArrowsStepThroughTheFilesFolder)
+{
+    const auto folder = home.documents().getChildFile ("IR");
+    const juce::File files[] = { writeWav (folder.getChildFile ("a.wav")), writeWav (folder.getChildFile ("b.wav")),
+                                 writeWav (folder.getChildFile ("c.wav")) };
+    processor.setCurrentIrPath (files[0].getFullPathName());
+    openSettled();
+
+    const struct { const char* button; int file; } steps[] = { { "irIncButton_", 1 }, { "irIncButton_", 2 }, { "irDecButton_", 1 } };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.button);
+        click (step.button);
+        EXPECT_EQ (processor.getCurrentIrPath(), files[step.file].getFullPathName());
+        tick();
+        EXPECT_EQ (irMenu().getCurrentFile(), files[step.file].getFileName());
+    }
 }
 
 TEST_F (EditorActions, ViewSwitchAndLogoShowTheirParts)

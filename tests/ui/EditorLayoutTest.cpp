@@ -6,6 +6,7 @@
 
 #include "ui/EditorImageSet.h"
 #include "ui/MicPadPlacement.h"
+#include "ui/OrvaltMicSlider.h"
 
 using namespace editor_test;
 using namespace control_test;
@@ -53,7 +54,9 @@ TEST_F (EditorLayout, OpensOnTheProcessorsValuesSetAndView)
     processor.cabinetViewVisible = false;
     open();
 
+    // Set B active: the switch shows B and the copy button copies from B to A.
     EXPECT_TRUE (control<juce::Button> ("presetABSwitch_").getToggleState());
+    EXPECT_TRUE (showsPicture ("presetCopyButton_", vaskirin::images::ImageId::copyBToA));
     EXPECT_EQ (control<ComboBoxCustom> ("inChannelMenu_").getText(), "Sum L+R");
     EXPECT_EQ (control<ComboBoxCustom> ("micTypeLeft_").getText(), "Dynamic 421");
     EXPECT_EQ (control<ComboBoxCustom> ("cabTypeRight_").getText(), "D.I.");
@@ -172,7 +175,19 @@ TEST_F (EditorLayout, ChoosingAMicrophoneOrItsAngleMovesThePad)
     openSettled();
     choose ("micTypeLeft_", 5);   // "Condenser 990"
     EXPECT_EQ (host.take(), (std::vector<HostMessage> { { P::micTypeA, 0.8f } }));
-    EXPECT_EQ (control ("micLeft_").getBounds(), juce::Rectangle<int> (0, 330, 395, 270));
+    auto& pad = control<OrvaltMicSlider> ("micLeft_");
+    EXPECT_EQ (pad.getBounds(), juce::Rectangle<int> (0, 330, 395, 270));
+
+    // It draws as a pad given picture 16 (the fifth microphone, channel A, straight) right-aligned,
+    // a 150-pixel icon and the icon origin 20.
+    OrvaltMicSlider reference ("reference");
+    reference.setMicImage (processor.getMicPicture (16), true);
+    reference.setSize (395, 270);
+    reference.setIconSize();
+    reference.setIconOrigin (20);
+    reference.setAxis (pad.getAxis());
+    reference.setDistance (pad.getDistance());
+    EXPECT_TRUE (samePixels (paintOf (pad), paintOf (reference)));
 
     click ("micAngleLeftSwitch_");
     EXPECT_EQ (host.take(), (std::vector<HostMessage> { { P::micAngleA, 1.0f } }));

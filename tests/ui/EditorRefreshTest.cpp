@@ -1,12 +1,18 @@
 // The window's refresh tick: meter and clip LED, host changes shown on the next tick without
-// anything sent back, topic flags that wait for parametersChanged, the impulse-response menu
-// left alone after the window's own choice, the A/B set after a program change, and the preset
-// comparison on three ticks after a load.
+// anything sent back, topic flags that wait for parametersChanged, a microphone changed during a
+// tick, the impulse-response menu left alone after the window's own choice, the A/B set after a
+// program change, and the preset comparison on three ticks after a load.
 
 #include "EditorTestSupport.h"
 
 #include "processor/PresetFile.h"
+#include "ui/MicPadPlacement.h"
 #include "ui/OrvaltVaskirinPresetMenu.h"
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
 
 using namespace editor_test;
 using namespace control_test;
@@ -23,16 +29,6 @@ protected:
     int shownFrameOf (const char* name, ImageId image)
     {
         return shownFrame (paintOf (control (name)), decode (image), framesOf (image));
-    }
-
-    // Whether a kick button at rest shows the given picture.
-    bool showsPicture (const char* name, ImageId image)
-    {
-        auto& button = control (name);
-        Orvalt2StateKickButton reference ("reference");
-        reference.setImage (decode (image));
-        reference.setSize (button.getWidth(), button.getHeight());
-        return samePixels (paintOf (button), paintOf (reference));
     }
 };
 }
@@ -93,6 +89,53 @@ TEST_F (EditorRefresh, TopicFlagsWaitForParametersChanged)
     EXPECT_TRUE (control ("diSliderLeftBG_").isVisible());
     EXPECT_FALSE (processor.cabinetAChanged.load());
     EXPECT_FALSE (processor.parametersChanged.load());
+}
+
+TEST_F (EditorRefresh, AMicrophoneAHostChangesDuringATickReachesThePadPicture)
+{
+    // A host thread changes the microphone at a random moment inside a tick; once the ticks
+    // have caught up, the pad shows the microphone the box shows.
+    openSettled();
+    auto& box = control<ComboBoxCustom> ("micTypeLeft_");
+    auto& angle = control<juce::Button> ("micAngleLeftSwitch_");
+    auto& pad = control ("micLeft_");
+
+    // How long a full refresh takes, so the host's change can land anywhere inside one.
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    for (int i = 0; i < 20; ++i)
+    {
+        processor.parametersChanged = true;
+        tick();
+    }
+    const auto refreshNs = std::chrono::duration_cast<std::chrono::nanoseconds> (Clock::now() - started).count() / 20;
+
+    std::mt19937 random (7);
+    std::uniform_int_distribution<long long> landing (0, refreshNs);
+    for (int round = 0; round < 300; ++round)
+    {
+        // Dynamic 112 and Condenser 990 in turn: pads of different places.
+        const float micType = round % 2 == 0 ? 0.8f : 0.2f;
+        const auto delay = std::chrono::nanoseconds (landing (random));
+        std::atomic<bool> ready { false }, go { false };
+        std::thread automation ([&] {
+            ready = true;
+            while (! go.load()) {}
+            const auto until = Clock::now() + delay;
+            while (Clock::now() < until) {}
+            processor.setParameter (P::micTypeA, micType);
+        });
+        while (! ready.load()) {}
+        processor.parametersChanged = true;
+        go = true;
+        tick();
+        automation.join();
+        tick();
+
+        const auto placement = MicPadPlacement::forMicrophone (box.getSelectedId(), angle.getToggleState(), true);
+        ASSERT_TRUE (placement.has_value());
+        ASSERT_EQ (pad.getBounds(), placement->bounds) << "round " << round << ": the picture is not the box's microphone";
+    }
 }
 
 TEST_F (EditorRefresh, ImpulseResponseMenuIsLeftAloneAfterTheWindowsOwnChoiceOnly)

@@ -95,6 +95,16 @@ protected:
         throw std::runtime_error ("no control " + name.toStdString());
     }
 
+    // Whether a kick button at rest shows the given picture.
+    bool showsPicture (const juce::String& name, vaskirin::images::ImageId image)
+    {
+        auto& button = control (name);
+        Orvalt2StateKickButton reference ("reference");
+        reference.setImage (control_test::decode (image));
+        reference.setSize (button.getWidth(), button.getHeight());
+        return control_test::samePixels (control_test::paintOf (button), control_test::paintOf (reference));
+    }
+
     // The user's click on a button, as the framework delivers it.
     void click (const juce::String& name)
     {
