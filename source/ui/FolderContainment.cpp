@@ -8,11 +8,12 @@ juce::File FolderContainment::normalised (const juce::File& file)
     if (file == juce::File())
         return {};
 
+    // Through UTF-8 both ways: a narrow path means the ANSI code page on Windows.
     std::error_code error;
-    const auto canonical = std::filesystem::weakly_canonical (std::filesystem::path (file.getFullPathName().toStdString()), error);
+    const auto canonical = std::filesystem::weakly_canonical (std::filesystem::u8path (file.getFullPathName().toRawUTF8()), error);
     if (error)
         return file;   // the framework's form already has ".." and "." resolved
-    return juce::File (juce::String (canonical.string()));
+    return juce::File (juce::String::fromUTF8 (canonical.u8string().c_str()));
 }
 
 bool FolderContainment::isInsideOrRoot (const juce::File& root, const juce::File& candidate)

@@ -15,10 +15,9 @@
 
 namespace
 {
-    // The editor's size as the host must see it: the framework's generic editor today; the
-    // plug-in's own window is 800 x 600.
-    constexpr int expectedEditorWidth = 0;    // 0: any size
-    constexpr int expectedEditorHeight = 0;
+    // The plug-in's window, as the host must see it.
+    constexpr int expectedEditorWidth = 800;
+    constexpr int expectedEditorHeight = 600;
 
     // The host's top-level window, its client area sized to the editor's rectangle.
     class HostWindow
@@ -141,13 +140,8 @@ TEST (PluginEditor, OpensInAHostWindowAndIsCaptured)
     const ERect before = editorRect (effect);
     const int width = before.right - before.left;
     const int height = before.bottom - before.top;
-    ASSERT_GT (width, 0);
-    ASSERT_GT (height, 0);
-    if (expectedEditorWidth > 0)
-    {
-        EXPECT_EQ (width, expectedEditorWidth);
-        EXPECT_EQ (height, expectedEditorHeight);
-    }
+    ASSERT_EQ (width, expectedEditorWidth);
+    ASSERT_EQ (height, expectedEditorHeight);
 
     // Opened twice, so closing and reopening is covered; the screenshot is of the second.
     for (int round = 0; round < 2; ++round)

@@ -79,7 +79,7 @@ namespace standalone_test
         {
             std::vector<float> tone (FakeAudioDevice::blockSize);
             for (int i = 0; i < FakeAudioDevice::blockSize; ++i)
-                tone[static_cast<size_t> (i)] = 0.25f * static_cast<float> (std::sin (2.0 * M_PI * 110.0 * (b * FakeAudioDevice::blockSize + i) / FakeAudioDevice::sampleRate));
+                tone[static_cast<size_t> (i)] = 0.25f * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * 110.0 * (b * FakeAudioDevice::blockSize + i) / FakeAudioDevice::sampleRate));
             const auto out = device->runBlock (std::vector<std::vector<float>> (static_cast<size_t> (inputs), tone));
             ASSERT_EQ (out.size(), static_cast<size_t> (outputs));
             if (b < blocks - measured)

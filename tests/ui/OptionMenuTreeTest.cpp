@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 using namespace overlay_test;
 
@@ -202,6 +201,7 @@ TEST (OptionMenuTreeOrder, SortsIgnoringCaseAndMatchesTheWildcardInAnyCase)
     EXPECT_EQ (entriesOf (*menu.getRootMenu()).size(), 5u);
 }
 
+#if ! defined(_WIN32)
 // A scan enters no folder twice and follows no link out of the tree, however the links run.
 TEST (OptionMenuTreeLinks, ScanFollowsNoLinkOutOfTheTreeAndCannotLoop)
 {
@@ -209,14 +209,11 @@ TEST (OptionMenuTreeLinks, ScanFollowsNoLinkOutOfTheTreeAndCannotLoop)
     const auto root = makeFolder (home.presets());
     touch (root.getChildFile ("Slap").getChildFile ("s.ovbp"));
     touch (home.outside().getChildFile ("secret.ovbp"));
-    const auto link = [] (const juce::File& target, const juce::File& at) {
-        return ::symlink (target.getFullPathName().toRawUTF8(), at.getFullPathName().toRawUTF8());
-    };
-    ASSERT_EQ (0, link (root, root.getChildFile ("Slap").getChildFile ("Loop")));
-    ASSERT_EQ (0, link (root.getChildFile ("Slap"), root.getChildFile ("Again")));
-    ASSERT_EQ (0, link (home.outside(), root.getChildFile ("Out")));
-    ASSERT_EQ (0, link (home.outside().getChildFile ("secret.ovbp"), root.getChildFile ("secret.ovbp")));
-    ASSERT_EQ (0, link (root.getChildFile ("Slap").getChildFile ("Self"), root.getChildFile ("Slap").getChildFile ("Self")));
+    ASSERT_TRUE (makeLink (root, root.getChildFile ("Slap").getChildFile ("Loop")));
+    ASSERT_TRUE (makeLink (root.getChildFile ("Slap"), root.getChildFile ("Again")));
+    ASSERT_TRUE (makeLink (home.outside(), root.getChildFile ("Out")));
+    ASSERT_TRUE (makeLink (home.outside().getChildFile ("secret.ovbp"), root.getChildFile ("secret.ovbp")));
+    ASSERT_TRUE (makeLink (root.getChildFile ("Slap").getChildFile ("Self"), root.getChildFile ("Slap").getChildFile ("Self")));
 
     OrvaltOptionMenuTree menu ("menu_");
     menu.setRootFolder (root);
@@ -228,6 +225,7 @@ TEST (OptionMenuTreeLinks, ScanFollowsNoLinkOutOfTheTreeAndCannotLoop)
         submenus.push_back (entry.text);
     EXPECT_EQ (submenus, (std::vector<std::string> { "Slap" }));
 }
+#endif
 
 TEST (OrvaltIrMenu, ListsTheFilesFolderAndShowsMissingFilesInGrey)
 {
