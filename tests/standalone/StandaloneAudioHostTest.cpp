@@ -255,4 +255,22 @@ namespace standalone_test
                 juce::Thread::sleep (1);
         }
     }
+
+    //==============================================================================
+    // The kinds of audio device the application offers, as the framework is built here: ALSA
+    // and JACK on Linux; WASAPI in its three modes and DirectSound on Windows, and no ASIO (it
+    // needs the vendor's SDK, which is not used).
+    TEST (StandaloneAudioHostTest, OffersThePlatformsDeviceKinds)
+    {
+        juce::AudioDeviceManager devices;
+        juce::StringArray kinds;
+        for (auto* type : devices.getAvailableDeviceTypes())
+            kinds.add (type->getTypeName());
+       #if defined(_WIN32)
+        const juce::StringArray expected { "Windows Audio", "Windows Audio (Exclusive Mode)", "Windows Audio (Low Latency Mode)", "DirectSound" };
+       #else
+        const juce::StringArray expected { "ALSA", "JACK" };
+       #endif
+        EXPECT_EQ (kinds, expected) << kinds.joinIntoString (", ");
+    }
 }
