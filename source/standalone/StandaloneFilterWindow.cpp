@@ -69,8 +69,14 @@ void StandaloneFilterWindow::resized()
         ++sizeCorrections;
         juce::MessageManager::callAsync ([window = juce::Component::SafePointer<StandaloneFilterWindow> (this)]
         {
-            if (window != nullptr)
-                window->setContentComponentSize (width, height);
+            if (window == nullptr)
+                return;
+            window->setContentComponentSize (width, height);
+            // The native window keeps the pixels drawn at the smaller size and asks only for the
+            // strips it gained: the whole content is drawn again now.
+            window->repaint();
+            if (auto* peer = window->getPeer())
+                peer->performAnyPendingRepaintsNow();
         });
     }
 }

@@ -242,6 +242,19 @@ namespace standalone_test
         EXPECT_GT (screenshot.distinctColours(), 100u);
         EXPECT_TRUE (writePng (screenshot, juce::File (juce::String (build_machine::path (VASKIRIN_SCREENSHOT_PATH)))));
 
+        // What the window shows is what it draws when asked for all of it: nothing is left over
+        // from an earlier size.
+        RedrawWindow (*window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        std::this_thread::sleep_for (1s);
+        const auto redrawn = win32_capture::captureClientArea (*window);
+        ASSERT_EQ (redrawn.width, screenshot.width);
+        ASSERT_EQ (redrawn.height, screenshot.height);
+        int changed = 0;
+        for (int y = 0; y < redrawn.height; ++y)
+            for (int x = 0; x < redrawn.width; ++x)
+                changed += redrawn.pixel (x, y) != screenshot.pixel (x, y);
+        EXPECT_LT (changed, redrawn.width * redrawn.height / 100) << "pixels that a full redraw changed";
+
         // Audio runs on the default device.
         EXPECT_TRUE (waitUntil ([&] { return output.getSize() > 0; }, 10s)) << "no audio reached the default device";
         EXPECT_TRUE (audioRuns (output)) << "the audio stopped";
