@@ -9,6 +9,7 @@
 #include "WindowsProcess.h"
 
 #include "BuildMachinePath.h"
+#include "WaitUntil.h"
 #include "Win32WindowCapture.h"
 
 #include "processor/VaskirinBassAmpAudioProcessor.h"
@@ -32,19 +33,6 @@ namespace standalone_test
         const std::wstring windowTitle = L"Orvalt Vaskirin Bass Amp";
         const std::wstring dialogTitle = L"Audio Settings";
         constexpr int quitAfterSeconds = 30;
-
-        template <typename Condition>
-        bool waitUntil (Condition condition, std::chrono::milliseconds timeout)
-        {
-            const auto end = std::chrono::steady_clock::now() + timeout;
-            while (! condition())
-            {
-                if (std::chrono::steady_clock::now() >= end)
-                    return false;
-                std::this_thread::sleep_for (50ms);
-            }
-            return true;
-        }
 
         std::wstring applicationPath()
         {
