@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the 64-bit Windows plug-in (VST 2.4 DLL; the standalone EXE too once the plug-in
-# has that format) and the test programs in Release with Debian's MinGW-w64, and runs the tests
-# under Wine on a virtual display. Installs what is missing; the Windows builds of libpng,
+# Cross-builds the 64-bit Windows plug-in (VST 2.4 DLL), the standalone application (EXE) and the
+# test programs in Release with Debian's MinGW-w64, and runs the tests under Wine on a virtual
+# display. Installs what is missing; the Windows builds of libpng,
 # libjpeg, FFTW and GoogleTest are kept between runs outside the clone
 # (VASKIRIN_WINDOWS_CACHE, by default ~/.cache/vaskirin-windows).
 #
@@ -9,7 +9,8 @@
 # native build in build/ (the README's build folder), which is configured here when missing.
 # Results: build-windows/source/VaskirinBassAmp_artefacts/Release/VST/VaskirinBassAmp.dll,
 # build-windows/source/VaskirinBassAmp_artefacts/Release/Standalone/VaskirinBassAmp.exe and the
-# editor's screenshot build-windows/editor-window.png.
+# screenshots build-windows/editor-window.png (the plug-in's window in a host window),
+# standalone-window.png and standalone-audio-settings.png (the application and its dialog).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)

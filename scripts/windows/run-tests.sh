@@ -23,8 +23,17 @@ export XDG_RUNTIME_DIR=$wine_dir/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # No sound card here: ALSA's default device is a null device, on which Wine's audio runs at
-# real-time pace.
-echo 'pcm.!default { type null }' > "$HOME/.asoundrc"
+# real-time pace, with whatever is played also written to a file, so the application's test sees
+# its audio run (the file grows while it plays).
+export VASKIRIN_ALSA_OUTPUT=$wine_dir/alsa-output.raw
+cat > "$HOME/.asoundrc" << EOF
+pcm.!default {
+    type file
+    slave.pcm "null"
+    file "$VASKIRIN_ALSA_OUTPUT"
+    format "raw"
+}
+EOF
 
 xvfb_pid=
 wineserver_pid=

@@ -54,6 +54,33 @@ StandaloneFilterWindow::~StandaloneFilterWindow()
         settings->setValue (StandaloneSettings::mainWindowPosKey, getWindowStateAsString());
 }
 
+// The content's size is fixed. A native window can leave the client area smaller once it shows:
+// Wine without a window manager puts back the outer size the window was first given, before its
+// frame was known, which cuts the editor at the right and bottom. The size is set again after the
+// event that changed it (not from inside it, where the framework ignores new bounds); a few times
+// at most, so that a window manager insisting on another size is not fought.
+void StandaloneFilterWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    auto* content = getContentComponent();
+    if (content != nullptr && isOnDesktop() && (content->getWidth() != width || content->getHeight() != height)
+        && sizeCorrections < maxSizeCorrections)
+    {
+        ++sizeCorrections;
+        juce::MessageManager::callAsync ([window = juce::Component::SafePointer<StandaloneFilterWindow> (this)]
+        {
+            if (window == nullptr)
+                return;
+            window->setContentComponentSize (width, height);
+            // The native window keeps the pixels drawn at the smaller size and asks only for the
+            // strips it gained: the whole content is drawn again now.
+            window->repaint();
+            if (auto* peer = window->getPeer())
+                peer->performAnyPendingRepaintsNow();
+        });
+    }
+}
+
 void StandaloneFilterWindow::closeButtonPressed()
 {
     juce::JUCEApplicationBase::quit();

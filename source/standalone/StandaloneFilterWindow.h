@@ -30,6 +30,7 @@ public:
     ~StandaloneFilterWindow() override;
 
     void closeButtonPressed() override;
+    void resized() override;
 
     juce::StringArray getMenuBarNames() override;
     juce::PopupMenu getMenuForIndex (int topLevelMenuIndex, const juce::String& menuName) override;
@@ -43,9 +44,12 @@ public:
     StandaloneAudioHost& getHost() noexcept { return *host; }
 
 private:
+    static constexpr int maxSizeCorrections = 3;
+
     juce::PropertiesFile* const settings;
     juce::ApplicationCommandManager& commands;
     std::unique_ptr<StandaloneAudioHost> host;
+    int sizeCorrections = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneFilterWindow)
 };

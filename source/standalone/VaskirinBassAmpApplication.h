@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standalone/QuitAfterSwitch.h"
 #include "standalone/StandaloneFilterWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -29,4 +30,5 @@ private:
     std::unique_ptr<juce::ApplicationProperties> applicationProperties;
     juce::LookAndFeel_V3 lookAndFeel;
     std::unique_ptr<StandaloneFilterWindow> mainWindow;
+    QuitAfterSwitch quitAfterSwitch;
 };

@@ -5,20 +5,18 @@
 
 #include "PluginHost.h"
 #include "ScreenshotPng.h"
+#include "Win32WindowCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <set>
-#include <vector>
 
 namespace
 {
-    // The editor's size as the host must see it: the framework's generic editor today; the
-    // plug-in's own window is 800 x 600.
-    constexpr int expectedEditorWidth = 0;    // 0: any size
-    constexpr int expectedEditorHeight = 0;
+    // The plug-in's window, as the host must see it.
+    constexpr int expectedEditorWidth = 800;
+    constexpr int expectedEditorHeight = 600;
 
     // The host's top-level window, its client area sized to the editor's rectangle.
     class HostWindow
@@ -72,57 +70,6 @@ namespace
         }
     }
 
-    struct Capture
-    {
-        int width = 0, height = 0;
-        std::vector<unsigned char> rgb;
-    };
-
-    // The window's client area as the screen shows it.
-    Capture captureClientArea (HWND window)
-    {
-        RECT client;
-        GetClientRect (window, &client);
-        Capture capture { client.right, client.bottom, {} };
-
-        HDC windowDC = GetDC (window);
-        HDC memoryDC = CreateCompatibleDC (windowDC);
-        BITMAPINFO info {};
-        info.bmiHeader.biSize = sizeof (info.bmiHeader);
-        info.bmiHeader.biWidth = capture.width;
-        info.bmiHeader.biHeight = -capture.height;   // top-down rows
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection (windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (bitmap != nullptr && bits != nullptr)
-        {
-            HGDIOBJ previous = SelectObject (memoryDC, bitmap);
-            BitBlt (memoryDC, 0, 0, capture.width, capture.height, windowDC, 0, 0, SRCCOPY);
-            GdiFlush();
-            const auto* bgra = static_cast<const unsigned char*> (bits);
-            const size_t pixels = static_cast<size_t> (capture.width) * static_cast<size_t> (capture.height);
-            capture.rgb.resize (3 * pixels);
-            for (size_t i = 0; i < pixels; ++i)
-                for (size_t c = 0; c < 3; ++c)
-                    capture.rgb[3 * i + c] = bgra[4 * i + 2 - c];
-            SelectObject (memoryDC, previous);
-            DeleteObject (bitmap);
-        }
-        DeleteDC (memoryDC);
-        ReleaseDC (window, windowDC);
-        return capture;
-    }
-
-    size_t distinctColours (const Capture& capture)
-    {
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i + 2 < capture.rgb.size(); i += 3)
-            colours.insert (uint32_t (capture.rgb[i]) << 16 | uint32_t (capture.rgb[i + 1]) << 8 | capture.rgb[i + 2]);
-        return colours.size();
-    }
-
     ERect editorRect (AEffect* effect)
     {
         ERect* rect = nullptr;
@@ -141,13 +88,8 @@ TEST (PluginEditor, OpensInAHostWindowAndIsCaptured)
     const ERect before = editorRect (effect);
     const int width = before.right - before.left;
     const int height = before.bottom - before.top;
-    ASSERT_GT (width, 0);
-    ASSERT_GT (height, 0);
-    if (expectedEditorWidth > 0)
-    {
-        EXPECT_EQ (width, expectedEditorWidth);
-        EXPECT_EQ (height, expectedEditorHeight);
-    }
+    ASSERT_EQ (width, expectedEditorWidth);
+    ASSERT_EQ (height, expectedEditorHeight);
 
     // Opened twice, so closing and reopening is covered; the screenshot is of the second.
     for (int round = 0; round < 2; ++round)
@@ -169,11 +111,11 @@ TEST (PluginEditor, OpensInAHostWindowAndIsCaptured)
 
         if (round == 1)
         {
-            const Capture capture = captureClientArea (host.handle);
+            const auto capture = win32_capture::captureClientArea (host.handle);
             ASSERT_EQ (capture.width, width);
             // A painted editor shows text and controls, not one flat colour.
-            EXPECT_GT (distinctColours (capture), 8u);
-            EXPECT_TRUE (screenshot_png::write (plugin_host::buildMachinePath (VASKIRIN_SCREENSHOT_PATH), capture.width, capture.height, capture.rgb))
+            EXPECT_GT (capture.distinctColours(), 8u);
+            EXPECT_TRUE (screenshot_png::write (build_machine::path (VASKIRIN_SCREENSHOT_PATH), capture.width, capture.height, capture.rgb))
                 << VASKIRIN_SCREENSHOT_PATH;
         }
 

@@ -5,6 +5,8 @@
 // effect record through its dispatcher. The same source builds on Linux (.so) and for Windows
 // (.dll, run under Wine in CI).
 
+#include "BuildMachinePath.h"
+
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #if defined(_WIN32)
@@ -33,20 +35,6 @@ namespace plugin_host
         }
     }
 
-    // A path of the build machine as this program sees it. Windows programs run under Wine,
-    // which shows the build machine's root folder as drive Z:.
-    inline std::string buildMachinePath (std::string path)
-    {
-#if defined(_WIN32)
-        if (! path.empty() && path.front() == '/')
-        {
-            std::replace (path.begin(), path.end(), '/', '\\');
-            path.insert (0, "Z:");
-        }
-#endif
-        return path;
-    }
-
     // The plug-in library, loaded once and kept loaded as hosts do; each createEffect makes one
     // more plug-in instance, opened, which the caller closes with closeEffect.
     class Library
@@ -55,7 +43,7 @@ namespace plugin_host
         explicit Library (const std::string& path)
         {
 #if defined(_WIN32)
-            module = LoadLibraryA (buildMachinePath (path).c_str());
+            module = LoadLibraryA (build_machine::path (path).c_str());
             if (module == nullptr)
                 error = "LoadLibrary failed with error " + std::to_string (GetLastError());
             else

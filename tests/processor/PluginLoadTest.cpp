@@ -202,13 +202,13 @@ TEST (Plugin, RendersTheFixedSignalAlikeOnEveryPlatform)
     const float peak = peakOf (output);
     ASSERT_GT (peak, 1e-3f);
     {
-        std::ofstream file (plugin_host::buildMachinePath (VASKIRIN_RENDER_OUTPUT), std::ios::binary);
+        std::ofstream file (build_machine::path (VASKIRIN_RENDER_OUTPUT), std::ios::binary);
         file.write (reinterpret_cast<const char*> (output.data()), static_cast<std::streamsize> (output.size() * sizeof (float)));
         ASSERT_TRUE (file.good()) << VASKIRIN_RENDER_OUTPUT;
     }
 
 #if defined(VASKIRIN_REFERENCE_RENDER)
-    std::ifstream file (plugin_host::buildMachinePath (VASKIRIN_REFERENCE_RENDER), std::ios::binary);
+    std::ifstream file (build_machine::path (VASKIRIN_REFERENCE_RENDER), std::ios::binary);
     ASSERT_TRUE (file.good()) << "no reference render at " << VASKIRIN_REFERENCE_RENDER;
     std::vector<float> reference (output.size() + 1);
     file.read (reinterpret_cast<char*> (reference.data()), static_cast<std::streamsize> (reference.size() * sizeof (float)));

@@ -79,7 +79,7 @@ namespace standalone_test
         {
             std::vector<float> tone (FakeAudioDevice::blockSize);
             for (int i = 0; i < FakeAudioDevice::blockSize; ++i)
-                tone[static_cast<size_t> (i)] = 0.25f * static_cast<float> (std::sin (2.0 * M_PI * 110.0 * (b * FakeAudioDevice::blockSize + i) / FakeAudioDevice::sampleRate));
+                tone[static_cast<size_t> (i)] = 0.25f * static_cast<float> (std::sin (2.0 * juce::MathConstants<double>::pi * 110.0 * (b * FakeAudioDevice::blockSize + i) / FakeAudioDevice::sampleRate));
             const auto out = device->runBlock (std::vector<std::vector<float>> (static_cast<size_t> (inputs), tone));
             ASSERT_EQ (out.size(), static_cast<size_t> (outputs));
             if (b < blocks - measured)
@@ -254,5 +254,23 @@ namespace standalone_test
             while (device->blocksRun() < 4)
                 juce::Thread::sleep (1);
         }
+    }
+
+    //==============================================================================
+    // The kinds of audio device the application offers, as the framework is built here: ALSA
+    // and JACK on Linux; WASAPI in its three modes and DirectSound on Windows, and no ASIO (it
+    // needs the vendor's SDK, which is not used).
+    TEST (StandaloneAudioHostTest, OffersThePlatformsDeviceKinds)
+    {
+        juce::AudioDeviceManager devices;
+        juce::StringArray kinds;
+        for (auto* type : devices.getAvailableDeviceTypes())
+            kinds.add (type->getTypeName());
+       #if defined(_WIN32)
+        const juce::StringArray expected { "Windows Audio", "Windows Audio (Exclusive Mode)", "Windows Audio (Low Latency Mode)", "DirectSound" };
+       #else
+        const juce::StringArray expected { "ALSA", "JACK" };
+       #endif
+        EXPECT_EQ (kinds, expected) << kinds.joinIntoString (", ");
     }
 }

@@ -1,5 +1,5 @@
 // Where the settings file lives: the framework alone would put the maker's folder straight into
-// the home folder on Linux.
+// the home folder on Linux; on Windows it belongs in the user's roaming application data.
 
 #include "standalone/StandaloneSettings.h"
 
@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#if defined(_WIN32)
+    #include <windows.h>
+#endif
 
 namespace standalone_test
 {
@@ -57,6 +61,22 @@ namespace standalone_test
             EXPECT_EQ (StandaloneSettings::options ("VaskirinBassAmp").getDefaultFile().getFullPathName(), c.expected)
                 << (c.configHome != nullptr ? c.configHome : "(unset)");
         }
+    }
+#endif
+
+#if defined(_WIN32)
+    TEST (StandaloneSettingsTest, FileIsInTheMakersFolderOfTheUsersApplicationData)
+    {
+        // %APPDATA%, as the system names it to every program.
+        wchar_t appData[MAX_PATH] {};
+        const DWORD length = GetEnvironmentVariableW (L"APPDATA", appData, MAX_PATH);
+        ASSERT_GT (length, 0u);
+        ASSERT_LT (length, static_cast<DWORD> (MAX_PATH));
+
+        const auto file = StandaloneSettings::options ("VaskirinBassAmp").getDefaultFile();
+        const auto expected = juce::File (juce::String (appData)).getChildFile ("Orvalt").getChildFile ("VaskirinBassAmp.settings");
+        EXPECT_TRUE (file == expected) << file.getFullPathName() << " is not " << expected.getFullPathName();
+        EXPECT_TRUE (file.getFullPathName().endsWith ("\\Orvalt\\VaskirinBassAmp.settings")) << file.getFullPathName();
     }
 #endif
 }

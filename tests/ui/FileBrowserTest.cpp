@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 using namespace overlay_test;
 using vaskirin::images::ImageId;
 
@@ -180,12 +178,15 @@ TEST_F (BrowserTest, PresetBrowserSavesOnlyInsideThePresetsFolderAndReportsFailu
     makeFolder (home.outside());
     const auto sibling = makeFolder (root.getSiblingFile ("VaskirinBassAmp-old"));
     const auto otherCase = makeFolder (root.getSiblingFile ("vaskirinbassamp"));
-    const auto linkOut = root.getChildFile ("LinkOut");
-    ASSERT_EQ (0, ::symlink (home.outside().getFullPathName().toRawUTF8(), linkOut.getFullPathName().toRawUTF8()));
     touch (root.getChildFile ("Blocked"));
     const auto readOnly = makeFolder (root.getChildFile ("ReadOnly"));
     readOnly.setReadOnly (true);
-    const bool permissionsBind = ::access (readOnly.getFullPathName().toRawUTF8(), W_OK) != 0;   // not as root
+    // Root writes anywhere, and Windows keeps no file out of a read-only folder.
+    const auto probe = readOnly.getChildFile ("probe");
+    const bool permissionsBind = ! probe.create().wasOk();
+    probe.deleteFile();
+    // Windows: the folder in other letters is the presets folder itself.
+    const bool sameInOtherLetters = ! juce::File::areFileNamesCaseSensitive();
 
     const juce::String nonAscii (juce::CharPointer_UTF8 ("B\xc3\xa4sse \xe2\x99\xaa"));
     const juce::String longName = juce::String::repeatedString ("n", 300);
@@ -200,18 +201,22 @@ TEST_F (BrowserTest, PresetBrowserSavesOnlyInsideThePresetsFolderAndReportsFailu
         juce::File written;   // none: nothing may be written
         bool failureShown;
     };
-    const std::vector<Case> cases {
+    std::vector<Case> cases {
         { "plain name", root, "plain", true, true, root.getChildFile ("plain.ovbp"), false },
         { "non-ASCII name", root, nonAscii, true, true, root.getChildFile (nonAscii + ".ovbp"), false },
         { "traversal", root, "../../escape", false, false, {}, false },
         { "absolute path", root, home.outside().getChildFile ("abs").getFullPathName(), false, false, {}, false },
         { "sibling folder", sibling, "x", false, false, {}, false },
-        { "letter case", otherCase, "x", ! juce::File::areFileNamesCaseSensitive(), ! juce::File::areFileNamesCaseSensitive(), {}, false },
-        { "link out of the tree", linkOut, "x", false, false, {}, false },
+        { "letter case", otherCase, "x", sameInOtherLetters, sameInOtherLetters, sameInOtherLetters ? root.getChildFile ("x.ovbp") : juce::File(), false },
         { "name too long to write", root, longName, true, true, {}, true },
         { "folder is a file", root, "Blocked/x", true, true, {}, true },
         { "read-only folder", readOnly, "x", true, true, permissionsBind ? juce::File() : readOnly.getChildFile ("x.ovbp"), permissionsBind },
     };
+   #if ! defined(_WIN32)
+    const auto linkOut = root.getChildFile ("LinkOut");
+    ASSERT_TRUE (makeLink (home.outside(), linkOut));
+    cases.push_back ({ "link out of the tree", linkOut, "x", false, false, {}, false });
+   #endif
 
     for (const auto& c : cases)
     {
@@ -249,7 +254,10 @@ TEST_F (BrowserTest, PresetBrowserSavesOnlyInsideThePresetsFolderAndReportsFailu
     readOnly.setReadOnly (false);
     EXPECT_EQ (home.outside().findChildFiles (juce::File::findFilesAndDirectories, true).size(), 0);
     EXPECT_EQ (sibling.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
-    EXPECT_EQ (otherCase.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    if (! sameInOtherLetters)
+    {
+        EXPECT_EQ (otherCase.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    }
     EXPECT_FALSE (root.getSiblingFile ("escape.ovbp").exists());
     EXPECT_EQ (readOnly.getNumberOfChildFiles (juce::File::findFilesAndDirectories), permissionsBind ? 0 : 1);
     EXPECT_EQ (root.findChildFiles (juce::File::findFiles, true, "*.part").size(), 0);
@@ -359,7 +367,9 @@ TEST_F (NewFolderTest, RefusesTakenAndUnusableNames)
         { "trailing ", OrvaltNewFolderComponent::failedText },
         { "CON", OrvaltNewFolderComponent::failedText },
         { "lpt1.txt", OrvaltNewFolderComponent::failedText },
-        { "~", OrvaltNewFolderComponent::failedText },
+   #if ! defined(_WIN32)
+        { "~", OrvaltNewFolderComponent::failedText },   // the home folder (an ordinary name on Windows)
+   #endif
     };
     const auto before = root.findChildFiles (juce::File::findFilesAndDirectories, true).size();
     openPrompt (root);

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 using namespace overlay_test;
 
 namespace
@@ -30,10 +28,8 @@ TEST (FolderContainment, DecidesInsideFromTheCanonicalPath)
     makeFolder (root.getSiblingFile ("VaskirinBassAmp-old"));
     makeFolder (root.getSiblingFile ("vaskirinbassamp"));
     makeFolder (home.outside());
-    ASSERT_EQ (0, ::symlink (home.outside().getFullPathName().toRawUTF8(), root.getChildFile ("LinkOut").getFullPathName().toRawUTF8()));
-    ASSERT_EQ (0, ::symlink (root.getChildFile ("Slap").getFullPathName().toRawUTF8(), root.getChildFile ("LinkIn").getFullPathName().toRawUTF8()));
 
-    const std::vector<ContainmentCase> cases {
+    std::vector<ContainmentCase> cases {
         { "a file in the root", [] (auto& h) { return h.presets().getChildFile ("mine.ovbp"); }, true, "mine.ovbp" },
         { "a file in a subfolder", [] (auto& h) { return h.presets().getChildFile ("Slap").getChildFile ("Bright.ovbp"); }, true, "Slap\\Bright.ovbp" },
         { "non-ASCII names", [] (auto& h) { return h.presets().getChildFile (juce::CharPointer_UTF8 ("B\xc3\xa4sse")).getChildFile (juce::CharPointer_UTF8 ("\xe2\x99\xaa.ovbp")); }, true, "B\xc3\xa4sse\\\xe2\x99\xaa.ovbp" },
@@ -41,12 +37,17 @@ TEST (FolderContainment, DecidesInsideFromTheCanonicalPath)
         { "traversal that stays inside", [] (auto& h) { return h.presets().getChildFile ("Slap/../kept.ovbp"); }, true, "kept.ovbp" },
         { "an absolute path elsewhere", [] (auto& h) { return h.outside().getChildFile ("x.ovbp"); }, false, "" },
         { "a sibling folder with a longer name", [] (auto& h) { return h.presets().getSiblingFile ("VaskirinBassAmp-old").getChildFile ("x.ovbp"); }, false, "" },
-        { "the root's name in other letters", [] (auto& h) { return h.presets().getSiblingFile ("vaskirinbassamp").getChildFile ("x.ovbp"); }, ! juce::File::areFileNamesCaseSensitive(), "" },
-        { "a link leading out of the tree", [] (auto& h) { return h.presets().getChildFile ("LinkOut").getChildFile ("x.ovbp"); }, false, "" },
-        { "a link within the tree", [] (auto& h) { return h.presets().getChildFile ("LinkIn").getChildFile ("x.ovbp"); }, true, "Slap\\x.ovbp" },
+        { "the root's name in other letters", [] (auto& h) { return h.presets().getSiblingFile ("vaskirinbassamp").getChildFile ("x.ovbp"); }, ! juce::File::areFileNamesCaseSensitive(),
+          juce::File::areFileNamesCaseSensitive() ? "" : "x.ovbp" },
         { "the root itself", [] (auto& h) { return h.presets(); }, false, "" },
         { "no file", [] (auto&) { return juce::File(); }, false, "" },
     };
+   #if ! defined(_WIN32)
+    ASSERT_TRUE (makeLink (home.outside(), root.getChildFile ("LinkOut")));
+    ASSERT_TRUE (makeLink (root.getChildFile ("Slap"), root.getChildFile ("LinkIn")));
+    cases.push_back ({ "a link leading out of the tree", [] (auto& h) { return h.presets().getChildFile ("LinkOut").getChildFile ("x.ovbp"); }, false, "" });
+    cases.push_back ({ "a link within the tree", [] (auto& h) { return h.presets().getChildFile ("LinkIn").getChildFile ("x.ovbp"); }, true, "Slap\\x.ovbp" });
+   #endif
 
     for (const auto& c : cases)
     {

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <unistd.h>
 
 using namespace overlay_test;
 
@@ -246,6 +245,7 @@ TEST (OptionMenuTreeOrder, SortsIgnoringCaseAndMatchesTheWildcardInAnyCase)
     EXPECT_EQ (entriesOf (*menu.getRootMenu()).size(), 5u);
 }
 
+#if ! defined(_WIN32)
 // A scan enters no folder twice and follows no link out of the tree, however the links run.
 TEST (OptionMenuTreeLinks, ScanFollowsNoLinkOutOfTheTreeAndCannotLoop)
 {
@@ -253,14 +253,11 @@ TEST (OptionMenuTreeLinks, ScanFollowsNoLinkOutOfTheTreeAndCannotLoop)
     const auto root = makeFolder (home.presets());
     touch (root.getChildFile ("Slap").getChildFile ("s.ovbp"));
     touch (home.outside().getChildFile ("secret.ovbp"));
-    const auto link = [] (const juce::File& target, const juce::File& at) {
-        return ::symlink (target.getFullPathName().toRawUTF8(), at.getFullPathName().toRawUTF8());
-    };
-    ASSERT_EQ (0, link (root, root.getChildFile ("Slap").getChildFile ("Loop")));
-    ASSERT_EQ (0, link (root.getChildFile ("Slap"), root.getChildFile ("Again")));
-    ASSERT_EQ (0, link (home.outside(), root.getChildFile ("Out")));
-    ASSERT_EQ (0, link (home.outside().getChildFile ("secret.ovbp"), root.getChildFile ("secret.ovbp")));
-    ASSERT_EQ (0, link (root.getChildFile ("Slap").getChildFile ("Self"), root.getChildFile ("Slap").getChildFile ("Self")));
+    ASSERT_TRUE (makeLink (root, root.getChildFile ("Slap").getChildFile ("Loop")));
+    ASSERT_TRUE (makeLink (root.getChildFile ("Slap"), root.getChildFile ("Again")));
+    ASSERT_TRUE (makeLink (home.outside(), root.getChildFile ("Out")));
+    ASSERT_TRUE (makeLink (home.outside().getChildFile ("secret.ovbp"), root.getChildFile ("secret.ovbp")));
+    ASSERT_TRUE (makeLink (root.getChildFile ("Slap").getChildFile ("Self"), root.getChildFile ("Slap").getChildFile ("Self")));
 
     OrvaltOptionMenuTree menu ("menu_");
     menu.setRootFolder (root);
@@ -282,8 +279,7 @@ TEST (OptionMenuTreeLinks, TheImpulseResponseMenuListsALinkedResponseWhereverItL
     touch (folder.getChildFile ("own.wav"));
     touch (home.outside().getChildFile ("shared.wav"));
     const auto linked = folder.getChildFile ("linked.wav");
-    ASSERT_EQ (0, ::symlink (home.outside().getChildFile ("shared.wav").getFullPathName().toRawUTF8(),
-                             linked.getFullPathName().toRawUTF8()));
+    ASSERT_TRUE (makeLink (home.outside().getChildFile ("shared.wav"), linked));
 
     OrvaltIrMenu menu ("irMenu_");
     menu.setWildcard ("*.wav");
@@ -292,6 +288,7 @@ TEST (OptionMenuTreeLinks, TheImpulseResponseMenuListsALinkedResponseWhereverItL
     EXPECT_EQ (menu.getText(), "linked");
     EXPECT_EQ (menu.findColour (juce::Label::textColourId), juce::Colours::white);
 }
+#endif
 
 TEST (OrvaltIrMenu, ListsTheFilesFolderAndShowsMissingFilesInGrey)
 {

@@ -5,6 +5,8 @@
 // delivered through the message queue, and the modal state.
 
 #include "ControlTestSupport.h"
+#include "DocumentsFolderRedirect.h"
+#include "ScratchFolder.h"
 
 #include "../cabinet/WavFixture.h"
 
@@ -14,34 +16,47 @@
 
 #include <gtest/gtest.h>
 
+#if ! defined(_WIN32)
+    #include <unistd.h>
+#endif
+
 #include <cstdlib>
-#include <unistd.h>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace overlay_test
 {
-// Points HOME at a fresh temporary folder for the life of the object, so the documents folder is
-// HOME/Documents and the presets folder lies below it; everything is deleted afterwards.
+// Gives the test a fresh temporary home folder for the life of the object, so the documents
+// folder is HOME/Documents and the presets folder lies below it; everything is deleted
+// afterwards. Linux takes the documents folder from HOME; Windows from the shell's settings,
+// redirected for this process alone.
 class ScopedHome
 {
 public:
     ScopedHome()
     {
+        documents().createDirectory();
+       #if defined(_WIN32)
+        redirect = std::make_unique<DocumentsFolderRedirect> (documents());
+        EXPECT_TRUE (redirect->isActive()) << "the documents folder could not be redirected";
+       #else
         if (const char* old = std::getenv ("HOME"))
             previous = old;
         ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        home.createDirectory();
-        documents().createDirectory();
+       #endif
     }
 
     ~ScopedHome()
     {
+       #if defined(_WIN32)
+        redirect.reset();
+       #else
         if (previous)
             ::setenv ("HOME", previous->c_str(), 1);
         else
             ::unsetenv ("HOME");
-        home.deleteRecursively();
+       #endif
     }
 
     ScopedHome (const ScopedHome&) = delete;
@@ -52,13 +67,19 @@ public:
     // A folder outside the documents folder, for files that must never be reached.
     juce::File outside() const { return home.getChildFile ("elsewhere"); }
 
-    // CTest runs tests side by side in separate processes: the name holds the process id, so
-    // no two of them pick the same free name at once.
-    const juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("vaskirin-ui-test-" + juce::String (::getpid()), "-", false);
+private:
+    // CTest runs tests side by side in separate processes: each claims a folder of its own.
+    ScratchFolder scratch { "vaskirin-ui-test" };
+
+public:
+    const juce::File home = scratch.folder;
 
 private:
+   #if defined(_WIN32)
+    std::unique_ptr<DocumentsFolderRedirect> redirect;
+   #else
     std::optional<std::string> previous;
+   #endif
 };
 
 // Creates a file (and its folders) holding a line of text.
@@ -84,6 +105,15 @@ inline juce::File makeFolder (const juce::File& folder)
     folder.createDirectory();
     return folder;
 }
+
+#if ! defined(_WIN32)
+// A symbolic link at `at` to `target`. Windows grants links only with a privilege (and Wine
+// makes none), so the link cases run on Linux.
+inline bool makeLink (const juce::File& target, const juce::File& at)
+{
+    return ::symlink (target.getFullPathName().toRawUTF8(), at.getFullPathName().toRawUTF8()) == 0;
+}
+#endif
 
 // The descendant of a component with a name (depth-first), or null.
 template <typename T = juce::Component>

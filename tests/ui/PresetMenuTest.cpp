@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 using namespace overlay_test;
 
 namespace
@@ -126,6 +124,7 @@ TEST_F (PresetMenuTest, FailedSaveKeepsTheNameAndLeavesNoFile)
     EXPECT_EQ (root.findChildFiles (juce::File::findFiles, true, "*.ovbp*").size(), 0);
 }
 
+#if ! defined(_WIN32)
 // A linked preset inside the folder is saved through the link: the file written is the one the
 // menu then names, and the link stays.
 TEST_F (PresetMenuTest, SavingALinkedPresetWritesTheFileItNamesAndKeepsTheLink)
@@ -134,7 +133,7 @@ TEST_F (PresetMenuTest, SavingALinkedPresetWritesTheFileItNamesAndKeepsTheLink)
     const auto real = root.getChildFile ("Slap").getChildFile ("Bright.ovbp");
     ASSERT_TRUE (PresetFile::write (real, processor.createPatchXml (PatchMode::preset)));
     const auto link = root.getChildFile ("Favourite.ovbp");
-    ASSERT_EQ (0, ::symlink (real.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()));
+    ASSERT_TRUE (makeLink (real, link));
 
     processor.setParameter (ampGain, 0.75f);
     ASSERT_TRUE (menu.savePreset (&processor, "Favourite.ovbp"));
@@ -145,6 +144,7 @@ TEST_F (PresetMenuTest, SavingALinkedPresetWritesTheFileItNamesAndKeepsTheLink)
     menu.checkModified (&processor);
     EXPECT_FALSE (menu.isModified());
 }
+#endif
 
 TEST_F (PresetMenuTest, MarksAMissingOrModifiedPresetOnce)
 {

@@ -11,6 +11,8 @@
 #include "XSession.h"
 #include "XvfbServer.h"
 
+#include "WaitUntil.h"
+
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 #include "standalone/FilterStateText.h"
 #include "standalone/StandaloneSettings.h"
@@ -34,19 +36,6 @@ namespace standalone_test
         constexpr const char* jackClientName = "Orvalt Vaskirin Bass Amp";   // the plug-in's name
         constexpr const char* dialogTitle = "Audio Settings";
         constexpr int rate = JackDummyServer::sampleRate;
-
-        template <typename Condition>
-        bool waitUntil (Condition condition, std::chrono::milliseconds timeout)
-        {
-            const auto end = std::chrono::steady_clock::now() + timeout;
-            while (! condition())
-            {
-                if (std::chrono::steady_clock::now() >= end)
-                    return false;
-                std::this_thread::sleep_for (50ms);
-            }
-            return true;
-        }
 
         // One second of a bass note with a quieter treble tone; both repeat exactly each second.
         std::vector<float> testLoop()
