@@ -10,6 +10,7 @@
 #include "XSession.h"
 
 #include "ChildProcess.h"
+#include "ScratchFolder.h"
 #include "WaitUntil.h"
 #include "XvfbServer.h"
 
@@ -109,8 +110,9 @@ namespace standalone_test
         {
             turn = std::make_unique<ApplicationTurn> ("VaskirinBassAmp", 60s);
             ASSERT_TRUE (turn->obstacle().empty()) << turn->obstacle();
-            work = juce::File::createTempFile ("standalone-app");
-            ASSERT_TRUE (work.createDirectory());
+            scratch = std::make_unique<ScratchFolder> ("standalone-app");
+            work = scratch->folder;
+            ASSERT_TRUE (work.isDirectory());
             xvfb = std::make_unique<XvfbServer>();
             ASSERT_TRUE (xvfb->start (screenWidth, screenHeight, logPath ("xvfb")))
                 << "Xvfb did not start: " << xvfb->error() << "; see " << logPath ("xvfb");
@@ -127,10 +129,12 @@ namespace standalone_test
             x.reset();
             xvfb.reset();
             turn.reset();
-            if (HasFailure())
+            if (HasFailure() && scratch != nullptr)
+            {
+                scratch->keep = true;
                 std::cout << "Logs kept in " << work.getFullPathName() << std::endl;
-            else
-                work.deleteRecursively();
+            }
+            scratch.reset();
         }
 
         std::string logPath (const std::string& name) const
@@ -235,6 +239,7 @@ namespace standalone_test
         }
 
         std::unique_ptr<ApplicationTurn> turn;
+        std::unique_ptr<ScratchFolder> scratch;
         juce::File work;
         std::unique_ptr<XvfbServer> xvfb;
         std::unique_ptr<XSession> x;
