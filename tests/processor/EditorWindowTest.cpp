@@ -3,8 +3,9 @@
 // calls effEditIdle, and effEditClose takes it out again. A screenshot of the window goes to the
 // build folder for people to look at (no golden image).
 
-#include "PluginHost.h"
-#include "ScreenshotPng.h"
+#include "BuildMachinePath.h"
+#include "BuiltPlugin.h"
+#include "HostedVstPlugin.h"
 #include "Win32WindowCapture.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ namespace
     };
 
     // The host's message loop for a while, idling the editor as hosts do.
-    void pumpMessages (AEffect* effect, DWORD milliseconds)
+    void pumpMessages (HostedVstPlugin& plugin, DWORD milliseconds)
     {
         const DWORD end = GetTickCount() + milliseconds;
         while (static_cast<LONG> (end - GetTickCount()) > 0)
@@ -65,29 +66,21 @@ namespace
                 TranslateMessage (&message);
                 DispatchMessageW (&message);
             }
-            plugin_host::dispatch (effect, effEditIdle);
+            plugin.idle();
             Sleep (10);
         }
-    }
-
-    ERect editorRect (AEffect* effect)
-    {
-        ERect* rect = nullptr;
-        plugin_host::dispatch (effect, effEditGetRect, 0, 0, &rect);
-        return rect != nullptr ? *rect : ERect {};
     }
 }
 
 TEST (PluginEditor, OpensInAHostWindowAndIsCaptured)
 {
-    const auto& library = plugin_host::builtPlugin();
-    AEffect* effect = library.createEffect();
-    ASSERT_NE (effect, nullptr) << library.error;
-    ASSERT_NE (effect->flags & effFlagsHasEditor, 0);
+    HostedVstPlugin plugin (builtPlugin());
+    ASSERT_TRUE (plugin.isLoaded()) << plugin.error();
+    ASSERT_NE (plugin.plugin()->flags & effFlagsHasEditor, 0);
 
-    const ERect before = editorRect (effect);
-    const int width = before.right - before.left;
-    const int height = before.bottom - before.top;
+    const auto before = plugin.editorSize();
+    const int width = before.width;
+    const int height = before.height;
     ASSERT_EQ (width, expectedEditorWidth);
     ASSERT_EQ (height, expectedEditorHeight);
 
@@ -96,8 +89,8 @@ TEST (PluginEditor, OpensInAHostWindowAndIsCaptured)
     {
         HostWindow host (width, height);
         ASSERT_NE (host.handle, nullptr);
-        plugin_host::dispatch (effect, effEditOpen, 0, 0, host.handle);
-        pumpMessages (effect, 1500);
+        ASSERT_TRUE (plugin.openEditor (host.handle));
+        pumpMessages (plugin, 1500);
 
         HWND editor = GetWindow (host.handle, GW_CHILD);
         ASSERT_NE (editor, nullptr) << "the editor put no window into the host's";
@@ -105,23 +98,21 @@ TEST (PluginEditor, OpensInAHostWindowAndIsCaptured)
         GetClientRect (editor, &editorClient);
         EXPECT_EQ (editorClient.right, width);
         EXPECT_EQ (editorClient.bottom, height);
-        const ERect open = editorRect (effect);
-        EXPECT_EQ (open.right - open.left, width);
-        EXPECT_EQ (open.bottom - open.top, height);
+        const auto open = plugin.editorSize();
+        EXPECT_EQ (open.width, width);
+        EXPECT_EQ (open.height, height);
 
         if (round == 1)
         {
             const auto capture = win32_capture::captureClientArea (host.handle);
             ASSERT_EQ (capture.width, width);
             // A painted editor shows text and controls, not one flat colour.
-            EXPECT_GT (capture.distinctColours(), 8u);
-            EXPECT_TRUE (screenshot_png::write (build_machine::path (VASKIRIN_SCREENSHOT_PATH), capture.width, capture.height, capture.rgb))
-                << VASKIRIN_SCREENSHOT_PATH;
+            EXPECT_GT (capture.countColours (64), 8);
+            EXPECT_TRUE (capture.writePng (build_machine::path (VASKIRIN_SCREENSHOT_PATH))) << VASKIRIN_SCREENSHOT_PATH;
         }
 
-        plugin_host::dispatch (effect, effEditClose);
-        pumpMessages (effect, 200);
+        plugin.closeEditor();
+        pumpMessages (plugin, 200);
         EXPECT_EQ (GetWindow (host.handle, GW_CHILD), nullptr) << "the editor's window outlived effEditClose";
     }
-    plugin_host::Library::closeEffect (effect);
 }

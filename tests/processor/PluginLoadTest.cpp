@@ -2,7 +2,9 @@
 // the effect record's dispatcher (a minimal host written from the fst interface headers), and
 // checks its identity, parameters, programs, state chunk and audio.
 
-#include "PluginHost.h"
+#include "BuildMachinePath.h"
+#include "BuiltPlugin.h"
+#include "HostedVstPlugin.h"
 #include "TestSignal.h"
 
 #include <gtest/gtest.h>
@@ -18,37 +20,18 @@
 
 namespace
 {
-    using plugin_host::builtPlugin;
-
     // One plug-in instance for the tests below that share it, as a host keeps one.
-    class Plugin
+    HostedVstPlugin& sharedPlugin()
     {
-    public:
-        static AEffect* instance()
-        {
-            static Plugin plugin;
-            return plugin.effect;
-        }
-
-        static VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f)
-        {
-            return plugin_host::dispatch (instance(), opcode, index, value, ptr, opt);
-        }
-
-        static std::string text (int opcode, int index = 0) { return plugin_host::text (instance(), opcode, index); }
-
-    private:
-        Plugin() : effect (builtPlugin().createEffect()) {}
-        ~Plugin() { plugin_host::Library::closeEffect (effect); }
-
-        AEffect* effect;
-    };
+        static HostedVstPlugin plugin (builtPlugin());
+        return plugin;
+    }
 
     constexpr int renderBlock = 512;
 
     // The signal's next numFrames samples, the same on both inputs, through the effect in blocks;
     // the output interleaved (left, right).
-    std::vector<float> render (AEffect* effect, TestSignal& signal, int numFrames)
+    std::vector<float> render (HostedVstPlugin& plugin, TestSignal& signal, int numFrames)
     {
         std::vector<float> inL (renderBlock), inR (renderBlock), outL (renderBlock), outR (renderBlock);
         float* inputs[] = { inL.data(), inR.data() };
@@ -60,7 +43,7 @@ namespace
             const int n = std::min (renderBlock, numFrames - done);
             for (size_t k = 0; k < static_cast<size_t> (n); ++k)
                 inL[k] = inR[k] = signal.next();
-            effect->processReplacing (effect, inputs, outputs, n);
+            plugin.processReplacing (inputs, outputs, n);
             for (size_t k = 0; k < static_cast<size_t> (n); ++k)
                 output.insert (output.end(), { outL[k], outR[k] });
         }
@@ -88,8 +71,9 @@ namespace
 
 TEST (Plugin, LoadsThroughItsEntryPointWithItsIdentity)
 {
-    AEffect* effect = Plugin::instance();
-    ASSERT_NE (effect, nullptr) << builtPlugin().error;
+    auto& plugin = sharedPlugin();
+    ASSERT_TRUE (plugin.isLoaded()) << plugin.error();
+    const AEffect* effect = plugin.plugin();
     EXPECT_EQ (effect->magic, kEffectMagic);
     EXPECT_EQ (effect->uniqueID, CCONST ('Z', 'R', 'V', 'b'));
     EXPECT_EQ (effect->version, 108);
@@ -102,61 +86,61 @@ TEST (Plugin, LoadsThroughItsEntryPointWithItsIdentity)
     EXPECT_NE (effect->flags & effFlagsHasEditor, 0);
     EXPECT_EQ (effect->flags & effFlagsIsSynth, 0);
 
-    EXPECT_EQ (Plugin::text (effGetEffectName), "Orvalt Vaskirin Bass Amp");
-    EXPECT_EQ (Plugin::text (effGetVendorString), "Orvalt, Inc.");
-    EXPECT_EQ (Plugin::dispatch (effGetPlugCategory), kPlugCategEffect);
-    EXPECT_EQ (Plugin::dispatch (effGetVstVersion), kVstVersion);
+    EXPECT_EQ (plugin.text (effGetEffectName), "Orvalt Vaskirin Bass Amp");
+    EXPECT_EQ (plugin.text (effGetVendorString), "Orvalt, Inc.");
+    EXPECT_EQ (plugin.dispatch (effGetPlugCategory), kPlugCategEffect);
+    EXPECT_EQ (plugin.dispatch (effGetVstVersion), kVstVersion);
 }
 
 TEST (Plugin, ParametersAndPrograms)
 {
-    ASSERT_NE (Plugin::instance(), nullptr);
+    auto& plugin = sharedPlugin();
+    ASSERT_TRUE (plugin.isLoaded());
     for (int i = 0; i < 59; ++i)
-        EXPECT_EQ (Plugin::text (effGetParamName, i), parameterNames[i]) << i;
+        EXPECT_EQ (plugin.text (effGetParamName, i), parameterNames[i]) << i;
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ (Plugin::text (effGetProgramNameIndexed, i), "Classic Jbass") << i;
+        EXPECT_EQ (plugin.text (effGetProgramNameIndexed, i), "Classic Jbass") << i;
 
-    AEffect* effect = Plugin::instance();
-    EXPECT_FLOAT_EQ (effect->getParameter (effect, 2), 0.4688f);
-    EXPECT_EQ (Plugin::text (effGetParamDisplay, 2), "4.69");
-    effect->setParameter (effect, 9, 1.0f);
-    EXPECT_EQ (effect->getParameter (effect, 9), 1.0f);
-    EXPECT_EQ (Plugin::text (effGetParamDisplay, 9), "Drive");
-    effect->setParameter (effect, 9, 0.5f);
+    EXPECT_FLOAT_EQ (plugin.getParameter (2), 0.4688f);
+    EXPECT_EQ (plugin.text (effGetParamDisplay, 2), "4.69");
+    plugin.setParameter (9, 1.0f);
+    EXPECT_EQ (plugin.getParameter (9), 1.0f);
+    EXPECT_EQ (plugin.text (effGetParamDisplay, 9), "Drive");
+    plugin.setParameter (9, 0.5f);
 
-    Plugin::dispatch (effSetProgram, 0, 4);
-    EXPECT_EQ (Plugin::dispatch (effGetProgram), 4);
-    Plugin::dispatch (effSetProgram, 0, 0);
+    plugin.dispatch (effSetProgram, 0, 4);
+    EXPECT_EQ (plugin.dispatch (effGetProgram), 4);
+    plugin.dispatch (effSetProgram, 0, 0);
 }
 
 TEST (Plugin, StateChunkRoundTrip)
 {
-    AEffect* effect = Plugin::instance();
-    ASSERT_NE (effect, nullptr);
-    effect->setParameter (effect, 15, 0.25f);   // ampLow
+    auto& plugin = sharedPlugin();
+    ASSERT_TRUE (plugin.isLoaded());
+    plugin.setParameter (15, 0.25f);   // ampLow
 
     void* data = nullptr;
-    const auto size = Plugin::dispatch (effGetChunk, 0, 0, &data);
+    const auto size = plugin.dispatch (effGetChunk, 0, 0, &data);
     ASSERT_GT (size, 8);
     ASSERT_NE (data, nullptr);
     const std::vector<char> saved (static_cast<const char*> (data), static_cast<const char*> (data) + size);
 
-    effect->setParameter (effect, 15, 0.75f);
-    EXPECT_EQ (effect->getParameter (effect, 15), 0.75f);
-    Plugin::dispatch (effSetChunk, 0, static_cast<VstIntPtr> (saved.size()), const_cast<char*> (saved.data()));
-    EXPECT_NEAR (effect->getParameter (effect, 15), 0.25f, 1e-5f);
+    plugin.setParameter (15, 0.75f);
+    EXPECT_EQ (plugin.getParameter (15), 0.75f);
+    plugin.dispatch (effSetChunk, 0, static_cast<VstIntPtr> (saved.size()), const_cast<char*> (saved.data()));
+    EXPECT_NEAR (plugin.getParameter (15), 0.25f, 1e-5f);
 }
 
 TEST (Plugin, ProcessesFiniteAudibleSound)
 {
-    AEffect* effect = Plugin::instance();
-    ASSERT_NE (effect, nullptr);
-    Plugin::dispatch (effSetSampleRate, 0, 0, nullptr, 44100.0f);
-    Plugin::dispatch (effSetBlockSize, 0, renderBlock);
-    Plugin::dispatch (effMainsChanged, 0, 1);
+    auto& plugin = sharedPlugin();
+    ASSERT_TRUE (plugin.isLoaded());
+    plugin.dispatch (effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    plugin.dispatch (effSetBlockSize, 0, renderBlock);
+    plugin.dispatch (effMainsChanged, 0, 1);
     TestSignal signal (44100.0);
-    const auto output = render (effect, signal, 40 * renderBlock);
-    Plugin::dispatch (effMainsChanged, 0, 0);
+    const auto output = render (plugin, signal, 40 * renderBlock);
+    plugin.dispatch (effMainsChanged, 0, 0);
 
     double energy = 0.0;
     bool finite = true;
@@ -174,11 +158,11 @@ TEST (Plugin, ProcessesFiniteAudibleSound)
 // a Windows build compares its output with the Linux build's (VASKIRIN_REFERENCE_RENDER).
 TEST (Plugin, RendersTheFixedSignalAlikeOnEveryPlatform)
 {
-    AEffect* effect = builtPlugin().createEffect();
-    ASSERT_NE (effect, nullptr) << builtPlugin().error;
-    plugin_host::dispatch (effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
-    plugin_host::dispatch (effect, effSetBlockSize, 0, renderBlock);
-    plugin_host::dispatch (effect, effMainsChanged, 0, 1);
+    HostedVstPlugin plugin (builtPlugin());
+    ASSERT_TRUE (plugin.isLoaded()) << plugin.error();
+    plugin.dispatch (effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    plugin.dispatch (effSetBlockSize, 0, renderBlock);
+    plugin.dispatch (effMainsChanged, 0, 1);
 
     struct Setting { int parameter; float value; };
     const std::vector<std::vector<Setting>> settings {
@@ -191,12 +175,11 @@ TEST (Plugin, RendersTheFixedSignalAlikeOnEveryPlatform)
     for (const auto& setting : settings)
     {
         for (const auto& [parameter, value] : setting)
-            effect->setParameter (effect, parameter, value);
-        const auto part = render (effect, signal, 44100);
+            plugin.setParameter (parameter, value);
+        const auto part = render (plugin, signal, 44100);
         output.insert (output.end(), part.begin(), part.end());
     }
-    plugin_host::dispatch (effect, effMainsChanged, 0, 0);
-    plugin_host::Library::closeEffect (effect);
+    plugin.dispatch (effMainsChanged, 0, 0);
 
     ASSERT_TRUE (std::all_of (output.begin(), output.end(), [] (float s) { return std::isfinite (s); }));
     const float peak = peakOf (output);

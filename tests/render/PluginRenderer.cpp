@@ -12,9 +12,7 @@
 // line per render: its name and a 64-bit hash of its bytes. Two binaries that sound the same
 // give identical files. One render per instance, one binary per process.
 
-#include <pluginterfaces/fst/aeffectx.h>
-
-#include <dlfcn.h>
+#include "HostedVstPlugin.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -26,22 +24,6 @@
 
 namespace
 {
-    int hostRate = 44100;
-    int hostBlock = 512;
-
-    VstIntPtr hostCallback (AEffect*, int opcode, int, VstIntPtr, void*, float)
-    {
-        switch (opcode)
-        {
-            case audioMasterVersion:       return kVstVersion;
-            case audioMasterGetSampleRate: return hostRate;
-            case audioMasterGetBlockSize:  return hostBlock;
-            default:                       return 0;
-        }
-    }
-
-    using PluginMain = AEffect* (*) (audioMasterCallback);
-
     // Parameter indices used by the scenarios (the plug-in's host order).
     enum Parameter
     {
@@ -166,30 +148,24 @@ namespace
     };
 
     // Runs one render on a fresh instance and returns the interleaved output.
-    bool render (PluginMain main, const Render& r, std::vector<float>& interleaved)
+    bool render (const VstPluginLibrary& library, const Render& r, std::vector<float>& interleaved)
     {
         static const Scenario plain { "factory", { 512 }, {} };
         const Scenario& s = r.scenario != nullptr ? *r.scenario : plain;
         const int maxBlock = *std::max_element (s.blockLengths.begin(), s.blockLengths.end());
-        hostRate = r.rate;
-        hostBlock = maxBlock;
 
-        AEffect* e = main (hostCallback);
-        if (e == nullptr)
+        HostedVstPlugin plugin (library, r.rate, maxBlock);
+        if (! plugin.isLoaded())
             return false;
-        const auto dispatch = [e] (int opcode, int index, VstIntPtr value, void* ptr, float opt) {
-            return e->dispatcher (e, opcode, index, value, ptr, opt);
-        };
-        dispatch (effOpen, 0, 0, nullptr, 0.0f);
         if (r.program >= 0)
-            dispatch (effSetProgram, 0, r.program, nullptr, 0.0f);
-        e->setParameter (e, hiq, r.doubleRate);
+            plugin.dispatch (effSetProgram, 0, r.program);
+        plugin.setParameter (hiq, r.doubleRate);
         for (const auto& c : s.changes)
             if (c.block < 0)
-                e->setParameter (e, c.parameter, c.value);
-        dispatch (effSetSampleRate, 0, 0, nullptr, static_cast<float> (r.rate));
-        dispatch (effSetBlockSize, 0, maxBlock, nullptr, 0.0f);
-        dispatch (effMainsChanged, 0, 1, nullptr, 0.0f);
+                plugin.setParameter (c.parameter, c.value);
+        plugin.dispatch (effSetSampleRate, 0, 0, nullptr, static_cast<float> (r.rate));
+        plugin.dispatch (effSetBlockSize, 0, maxBlock);
+        plugin.dispatch (effMainsChanged, 0, 1);
 
         std::vector<float> inL, inR;
         makeInput (r.rate, inL, inR);
@@ -200,16 +176,15 @@ namespace
         {
             for (const auto& c : s.changes)
                 if (c.block == block)
-                    e->setParameter (e, c.parameter, c.value);
+                    plugin.setParameter (c.parameter, c.value);
             const auto length = static_cast<std::size_t> (s.blockLengths[static_cast<std::size_t> (block) % s.blockLengths.size()]);
             const std::size_t n = std::min (length, total - start);
             float* inputs[] = { inL.data() + start, inR.data() + start };
             float* outputs[] = { outL.data() + start, outR.data() + start };
-            e->processReplacing (e, inputs, outputs, static_cast<VstInt32> (n));
+            plugin.processReplacing (inputs, outputs, static_cast<int> (n));
             start += n;
         }
-        dispatch (effMainsChanged, 0, 0, nullptr, 0.0f);
-        dispatch (effClose, 0, 0, nullptr, 0.0f);
+        plugin.dispatch (effMainsChanged, 0, 0);
 
         interleaved.resize (2 * total);
         for (std::size_t k = 0; k < total; ++k)
@@ -244,16 +219,10 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    void* library = dlopen (argv[1], RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
+    const VstPluginLibrary library (argv[1]);
+    if (! library.isLoaded())
     {
-        std::fprintf (stderr, "cannot load %s: %s\n", argv[1], dlerror());
-        return 1;
-    }
-    auto main = reinterpret_cast<PluginMain> (dlsym (library, "VSTPluginMain"));
-    if (main == nullptr)
-    {
-        std::fprintf (stderr, "no VSTPluginMain in %s\n", argv[1]);
+        std::fprintf (stderr, "cannot load %s: %s\n", argv[1], library.error().c_str());
         return 1;
     }
 
@@ -261,7 +230,7 @@ int main (int argc, char** argv)
     for (const auto& r : allRenders())
     {
         std::vector<float> out;
-        if (! render (main, r, out))
+        if (! render (library, r, out))
         {
             std::fprintf (stderr, "the plug-in refused to open for %s\n", r.name.c_str());
             return 1;

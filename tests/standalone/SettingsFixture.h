@@ -3,6 +3,8 @@
 // A settings file of the application's own form in a fresh temporary folder, reopened from disk
 // on request, so a test sees only what was written.
 
+#include "ScratchFolder.h"
+
 #include "standalone/StandaloneSettings.h"
 
 #include <memory>
@@ -12,17 +14,8 @@ namespace standalone_test
     class SettingsFixture
     {
     public:
-        SettingsFixture()
-        {
-            folder.createDirectory();
-            reopen();
-        }
-
-        ~SettingsFixture()
-        {
-            settings.reset();
-            folder.deleteRecursively();
-        }
+        SettingsFixture() { reopen(); }
+        ~SettingsFixture() { settings.reset(); }   // written before its folder goes
 
         juce::PropertiesFile* get() { return settings.get(); }
 
@@ -35,10 +28,10 @@ namespace standalone_test
             return settings.get();
         }
 
-        juce::File file() const { return folder.getChildFile ("VaskirinBassAmp.settings"); }
+        juce::File file() const { return scratch.folder.getChildFile ("VaskirinBassAmp.settings"); }
 
     private:
-        juce::File folder = juce::File::createTempFile ("standalone-settings");
+        ScratchFolder scratch { "standalone-settings" };
         std::unique_ptr<juce::PropertiesFile> settings;
     };
 }

@@ -3,34 +3,22 @@
 #include <cstring>
 #include <utility>
 
-#include <dlfcn.h>
-
 namespace
 {
-    using PluginMain = AEffect* (*) (audioMasterCallback);
-
     // The host being created: VSTPluginMain calls back before the effect record can carry it.
     HostedVstPlugin* hostBeingCreated = nullptr;
 }
 
-HostedVstPlugin::HostedVstPlugin (const std::string& libraryPath)
+HostedVstPlugin::HostedVstPlugin (const VstPluginLibrary& library, int hostSampleRate, int hostBlockSize)
+    : sampleRate (hostSampleRate), blockSize (hostBlockSize)
 {
-    library = dlopen (libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
+    if (! library.isLoaded())
     {
-        const char* reason = dlerror();
-        failure = "dlopen: " + std::string (reason != nullptr ? reason : "unknown error");
+        failure = library.error();
         return;
     }
-    auto main = reinterpret_cast<PluginMain> (dlsym (library, "VSTPluginMain"));
-    if (main == nullptr)
-    {
-        failure = "no VSTPluginMain in " + libraryPath;
-        return;
-    }
-
     hostBeingCreated = this;
-    effect = main (&HostedVstPlugin::callback);
+    effect = library.createEffect (&HostedVstPlugin::callback);
     hostBeingCreated = nullptr;
     if (effect == nullptr || effect->magic != kEffectMagic)
     {
@@ -44,19 +32,23 @@ HostedVstPlugin::HostedVstPlugin (const std::string& libraryPath)
 
 HostedVstPlugin::~HostedVstPlugin()
 {
-    if (effect != nullptr)
-    {
-        closeEditor();
-        dispatch (effClose);   // deletes the effect
-        effect = nullptr;
-    }
-    if (library != nullptr)
-        dlclose (library);
+    if (effect == nullptr)
+        return;
+    closeEditor();
+    dispatch (effClose);   // deletes the effect
 }
 
 VstIntPtr HostedVstPlugin::dispatch (int opcode, int index, VstIntPtr value, void* ptr, float opt)
 {
     return effect != nullptr ? effect->dispatcher (effect, opcode, index, value, ptr, opt) : 0;
+}
+
+std::string HostedVstPlugin::text (int opcode, int index)
+{
+    char buffer[256] = {};
+    dispatch (opcode, index, 0, buffer);
+    buffer[sizeof (buffer) - 1] = '\0';
+    return buffer;
 }
 
 float HostedVstPlugin::getParameter (int index) const
@@ -69,11 +61,16 @@ void HostedVstPlugin::setParameter (int index, float value)
     effect->setParameter (effect, index, value);
 }
 
-bool HostedVstPlugin::openEditor (unsigned long parentWindow)
+void HostedVstPlugin::processReplacing (float** inputs, float** outputs, int numFrames)
+{
+    effect->processReplacing (effect, inputs, outputs, numFrames);
+}
+
+bool HostedVstPlugin::openEditor (void* parentWindow)
 {
     if (effect == nullptr || (effect->flags & effFlagsHasEditor) == 0)
         return false;
-    editorOpen = dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (parentWindow)) != 0;
+    editorOpen = dispatch (effEditOpen, 0, 0, parentWindow) != 0;
     return editorOpen;
 }
 
@@ -119,8 +116,8 @@ VstIntPtr HostedVstPlugin::answer (int opcode, int index, VstIntPtr value, void*
     switch (opcode)
     {
         case audioMasterVersion:       return kVstVersion;
-        case audioMasterGetSampleRate: return 44100;
-        case audioMasterGetBlockSize:  return 512;
+        case audioMasterGetSampleRate: return sampleRate;
+        case audioMasterGetBlockSize:  return blockSize;
         case audioMasterAutomate:
         case audioMasterBeginEdit:
         case audioMasterEndEdit:

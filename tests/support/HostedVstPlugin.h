@@ -1,17 +1,19 @@
 #pragma once
 
-#include <pluginterfaces/fst/aeffectx.h>
+#include "VstPluginLibrary.h"
 
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// A minimal VST 2.4 host for one plug-in binary, written from the fst interface headers: loads
-// the library, creates the effect through VSTPluginMain, opens it, and records what the plug-in
-// tells the host (automation, edit gestures, window size requests). The editor calls are made the
-// way a Linux host makes them: from one thread, which becomes the plug-in's message thread while
-// its window is open and must call idle() regularly to let it handle its X events and timers.
+// One plug-in instance in a minimal VST 2.4 host written from the fst interface headers: made
+// through the library's VSTPluginMain and opened, closed (which deletes it) with this object. The
+// host answers the sample rate and block size it was given, records what the plug-in tells it
+// (automation, edit gestures) and answers window size requests through a handler. Editor calls
+// are made the way hosts make them: from one thread, which becomes the plug-in's message thread
+// while its window is open; on Linux that thread must call idle() regularly to let the editor
+// handle its X events and timers. Instances are created one at a time.
 class HostedVstPlugin final
 {
 public:
@@ -28,7 +30,7 @@ public:
         int height = 0;
     };
 
-    explicit HostedVstPlugin (const std::string& libraryPath);
+    explicit HostedVstPlugin (const VstPluginLibrary& library, int hostSampleRate = 44100, int hostBlockSize = 512);
     ~HostedVstPlugin();
 
     HostedVstPlugin (const HostedVstPlugin&) = delete;
@@ -39,14 +41,17 @@ public:
     AEffect* plugin() const { return effect; }
 
     VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
+    // A text the plug-in writes into the host's buffer (names, parameter displays).
+    std::string text (int opcode, int index = 0);
     float getParameter (int index) const;
     void setParameter (int index, float value);
+    void processReplacing (float** inputs, float** outputs, int numFrames);
 
-    // The editor as a child of an X window of the host.
-    bool openEditor (unsigned long parentWindow);
+    // The editor as a child of a window of the host (an X window id, or an HWND).
+    bool openEditor (void* parentWindow);
     EditorSize editorSize();   // effEditGetRect; 0 x 0 when the plug-in answers nothing
     void closeEditor();
-    void idle();               // effEditIdle
+    void idle();               // effEditIdle while the editor is open
 
     std::vector<HostMessage> takeMessages();
 
@@ -57,7 +62,8 @@ private:
     static VstIntPtr callback (AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt);
     VstIntPtr answer (int opcode, int index, VstIntPtr value, void* ptr, float opt);
 
-    void* library = nullptr;
+    const int sampleRate;
+    const int blockSize;
     AEffect* effect = nullptr;
     bool editorOpen = false;
     std::string failure;

@@ -30,7 +30,8 @@ PluginWindowSession::PluginWindowSession (const std::string& pluginPath, Display
         error = hostWindow->error();
         return;
     }
-    hosted = std::make_unique<HostedVstPlugin> (pluginPath);
+    library = std::make_unique<VstPluginLibrary> (pluginPath);
+    hosted = std::make_unique<HostedVstPlugin> (*library);
     if (! hosted->isLoaded())
     {
         error = hosted->error();
@@ -44,7 +45,7 @@ PluginWindowSession::PluginWindowSession (const std::string& pluginPath, Display
 
 HostedVstPlugin::EditorSize PluginWindowSession::openEditor (int timeoutMilliseconds)
 {
-    if (! hosted->openEditor (hostWindow->handle()))
+    if (! hosted->openEditor (reinterpret_cast<void*> (hostWindow->handle())))
         return {};
     const auto size = hosted->editorSize();
     if (size.width <= 0 || size.height <= 0)

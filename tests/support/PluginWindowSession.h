@@ -41,6 +41,7 @@ public:
 private:
     XvfbServer server;
     std::unique_ptr<X11HostWindow> hostWindow;
+    std::unique_ptr<VstPluginLibrary> library;
     std::unique_ptr<HostedVstPlugin> hosted;
     std::string error;
 };

@@ -2,9 +2,28 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unordered_set>
+
+std::uint32_t RgbImage::pixel (int x, int y) const
+{
+    const auto* p = &pixels[3 * (static_cast<std::size_t> (y) * static_cast<std::size_t> (width) + static_cast<std::size_t> (x))];
+    return std::uint32_t (p[0]) << 16 | std::uint32_t (p[1]) << 8 | p[2];
+}
+
+bool RgbImage::drawn (int top, int bottom) const
+{
+    if (top < 0 || top >= height)
+        return false;
+    bottom = std::min (bottom, height);
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixel (x, y) != pixel (0, top))
+                return true;
+    return false;
+}
 
 int RgbImage::countColours (int limit) const
 {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// A captured picture of a window: 8-bit red, green, blue per pixel, rows top to bottom.
+// A captured picture of a window (X11 or Win32): 8-bit red, green, blue per pixel, rows top to
+// bottom.
 struct RgbImage
 {
     int width = 0;
@@ -12,6 +13,12 @@ struct RgbImage
     std::vector<std::uint8_t> pixels;   // width x height x 3
 
     bool empty() const { return width <= 0 || height <= 0; }
+
+    // 0xRRGGBB
+    std::uint32_t pixel (int x, int y) const;
+
+    // Whether rows [top, bottom) of the picture hold more than one colour: something is drawn there.
+    bool drawn (int top, int bottom) const;
 
     // Number of different colours, counted up to limit (a blank window has one).
     int countColours (int limit) const;

@@ -1,6 +1,7 @@
 #pragma once
 
-// A folder of its own below the system's temporary folder, deleted with the object. The name is
+// A folder of its own below the system's temporary folder, deleted with the object unless kept (for
+// a look at what a failed test left). The name is
 // claimed with one mkdir that fails when the name exists, so test processes running in parallel
 // never share a folder (choosing a free name first and creating it afterwards races).
 
@@ -30,12 +31,13 @@ struct ScratchFolder
 
     ~ScratchFolder()
     {
-        if (folder != juce::File())
+        if (folder != juce::File() && ! keep)
             folder.deleteRecursively();
     }
 
     ScratchFolder (const ScratchFolder&) = delete;
     ScratchFolder& operator= (const ScratchFolder&) = delete;
 
-    juce::File folder;
+    juce::File folder;   // juce::File() when no folder could be made
+    bool keep = false;
 };

@@ -1,5 +1,7 @@
 #include "X11HostWindow.h"
 
+#include "X11Windows.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -18,17 +20,6 @@ namespace
     {
         std::fprintf (stderr, "X error %d (request %d.%d)\n", event->error_code, event->request_code, event->minor_code);
         return 0;
-    }
-
-    int componentOf (unsigned long pixel, unsigned long mask)
-    {
-        if (mask == 0)
-            return 0;
-        int shift = 0;
-        while (((mask >> shift) & 1u) == 0)
-            ++shift;
-        const unsigned long bits = mask >> shift;
-        return static_cast<int> (((pixel & mask) >> shift) * 255u / bits);
     }
 }
 
@@ -101,15 +92,8 @@ void X11HostWindow::resize (int width, int height)
 
 unsigned long X11HostWindow::childWindow() const
 {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    unsigned long topmost = 0;
-    if (XQueryTree (display, window, &root, &parent, &children, &count) != 0 && count > 0)
-        topmost = children[count - 1];
-    if (children != nullptr)
-        XFree (children);
-    return topmost;
+    const auto children = x11_windows::children (display, window);
+    return children.empty() ? 0 : children.back();
 }
 
 X11HostWindow::Geometry X11HostWindow::geometry (unsigned long someWindow) const
@@ -148,25 +132,5 @@ RgbImage X11HostWindow::capture() const
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates (display, window, root, 0, 0, &rootX, &rootY, &child);
-
-    XImage* image = XGetImage (display, root, rootX, rootY, static_cast<unsigned> (area.width),
-                               static_cast<unsigned> (area.height), AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return {};
-
-    RgbImage result;
-    result.width = area.width;
-    result.height = area.height;
-    result.pixels.resize (static_cast<std::size_t> (area.width) * static_cast<std::size_t> (area.height) * 3);
-    std::size_t i = 0;
-    for (int y = 0; y < area.height; ++y)
-        for (int x = 0; x < area.width; ++x)
-        {
-            const unsigned long pixel = XGetPixel (image, x, y);
-            result.pixels[i++] = static_cast<std::uint8_t> (componentOf (pixel, image->red_mask));
-            result.pixels[i++] = static_cast<std::uint8_t> (componentOf (pixel, image->green_mask));
-            result.pixels[i++] = static_cast<std::uint8_t> (componentOf (pixel, image->blue_mask));
-        }
-    XDestroyImage (image);
-    return result;
+    return x11_windows::capture (display, root, rootX, rootY, area.width, area.height);
 }

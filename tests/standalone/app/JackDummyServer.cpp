@@ -13,7 +13,7 @@ namespace standalone_test
         ChildProcess::Options options;
         // Synchronous: each cycle waits for the whole graph, so what is recorded belongs to
         // what was played in the same cycle.
-        options.arguments = { ChildProcess::findProgram ("jackd"), "--no-realtime", "--sync", "--name", serverName,
+        options.arguments = { "jackd", "--no-realtime", "--sync", "--name", serverName,
                               "-d", "dummy", "-r", std::to_string (sampleRate), "-p", std::to_string (periodSize),
                               "-C", "2", "-P", "2" };
         options.environment = { { "JACK_NO_AUDIO_RESERVATION", "1" } };

@@ -5,13 +5,14 @@
 // offline on the same signal.
 
 #include "ApplicationTurn.h"
-#include "ChildProcess.h"
 #include "JackDummyServer.h"
 #include "JackLoopClient.h"
 #include "XSession.h"
-#include "XvfbServer.h"
 
+#include "ChildProcess.h"
+#include "ScratchFolder.h"
 #include "WaitUntil.h"
+#include "XvfbServer.h"
 
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 #include "standalone/FilterStateText.h"
@@ -36,6 +37,8 @@ namespace standalone_test
         constexpr const char* jackClientName = "Orvalt Vaskirin Bass Amp";   // the plug-in's name
         constexpr const char* dialogTitle = "Audio Settings";
         constexpr int rate = JackDummyServer::sampleRate;
+        constexpr int screenWidth = 1280;
+        constexpr int screenHeight = 1024;
 
         // One second of a bass note with a quieter treble tone; both repeat exactly each second.
         std::vector<float> testLoop()
@@ -107,11 +110,13 @@ namespace standalone_test
         {
             turn = std::make_unique<ApplicationTurn> ("VaskirinBassAmp", 60s);
             ASSERT_TRUE (turn->obstacle().empty()) << turn->obstacle();
-            work = juce::File::createTempFile ("standalone-app");
-            ASSERT_TRUE (work.createDirectory());
-            xvfb = std::make_unique<XvfbServer> (logPath ("xvfb"));
-            ASSERT_FALSE (xvfb->display().empty()) << "Xvfb did not start: " << logPath ("xvfb");
-            x = std::make_unique<XSession> (xvfb->display());
+            scratch = std::make_unique<ScratchFolder> ("standalone-app");
+            work = scratch->folder;
+            ASSERT_TRUE (work.isDirectory());
+            xvfb = std::make_unique<XvfbServer>();
+            ASSERT_TRUE (xvfb->start (screenWidth, screenHeight, logPath ("xvfb")))
+                << "Xvfb did not start: " << xvfb->error() << "; see " << logPath ("xvfb");
+            x = std::make_unique<XSession> (xvfb->displayName());
             ASSERT_TRUE (x->connected());
         }
 
@@ -124,10 +129,12 @@ namespace standalone_test
             x.reset();
             xvfb.reset();
             turn.reset();
-            if (HasFailure())
+            if (HasFailure() && scratch != nullptr)
+            {
+                scratch->keep = true;
                 std::cout << "Logs kept in " << work.getFullPathName() << std::endl;
-            else
-                work.deleteRecursively();
+            }
+            scratch.reset();
         }
 
         std::string logPath (const std::string& name) const
@@ -149,7 +156,7 @@ namespace standalone_test
             options.environment = {
                 { "HOME", work.getChildFile ("home").getFullPathName().toStdString() },
                 { "XDG_CONFIG_HOME", work.getChildFile ("config").getFullPathName().toStdString() },
-                { "DISPLAY", xvfb->display() },
+                { "DISPLAY", xvfb->displayName() },
                 { "JACK_DEFAULT_SERVER", jack != nullptr ? jack->name() : "vaskirin-test-no-server" },
                 { "JACK_NO_START_SERVER", "1" },
             };
@@ -232,6 +239,7 @@ namespace standalone_test
         }
 
         std::unique_ptr<ApplicationTurn> turn;
+        std::unique_ptr<ScratchFolder> scratch;
         juce::File work;
         std::unique_ptr<XvfbServer> xvfb;
         std::unique_ptr<XSession> x;
@@ -258,8 +266,8 @@ namespace standalone_test
         EXPECT_EQ (g->width, 800);
         EXPECT_GT (menuBarHeight, 10);
         EXPECT_LT (menuBarHeight, 40);
-        EXPECT_NEAR (g->x, (XvfbServer::screenWidth - g->width) / 2, 1);
-        EXPECT_NEAR (g->y, (XvfbServer::screenHeight - g->height) / 2, 1);
+        EXPECT_NEAR (g->x, (screenWidth - g->width) / 2, 1);
+        EXPECT_NEAR (g->y, (screenHeight - g->height) / 2, 1);
         const auto functions = x->windowFunctions (*window);
         ASSERT_TRUE (functions.has_value()) << "the window tells the window manager nothing";
         EXPECT_FALSE (functions->resize);
@@ -268,27 +276,13 @@ namespace standalone_test
         EXPECT_TRUE (functions->close);
 
         // Menu bar and editor are drawn (whatever the editor shows): neither band is one colour.
-        juce::Image screenshot;
-        const auto drawn = [&] (int top, int bottom)
-        {
-            for (int y = top; y < bottom; ++y)
-                for (int xx = 0; xx < screenshot.getWidth(); ++xx)
-                    if (screenshot.getPixelAt (xx, y) != screenshot.getPixelAt (0, top))
-                        return true;
-            return false;
-        };
+        RgbImage screenshot;
         EXPECT_TRUE (waitUntil ([&] {
             screenshot = x->capture (*window);
-            return screenshot.isValid() && drawn (0, menuBarHeight) && drawn (menuBarHeight, screenshot.getHeight());
+            return ! screenshot.empty() && screenshot.drawn (0, menuBarHeight) && screenshot.drawn (menuBarHeight, screenshot.height);
         }, 10s)) << "the window was not drawn";
-        ASSERT_TRUE (screenshot.isValid());
-        juce::File shot (VASKIRIN_SCREENSHOT_PATH);
-        shot.deleteFile();
-        {
-            juce::FileOutputStream stream (shot);
-            ASSERT_TRUE (stream.openedOk());
-            EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (screenshot, stream));
-        }
+        ASSERT_FALSE (screenshot.empty());
+        EXPECT_TRUE (screenshot.writePng (VASKIRIN_SCREENSHOT_PATH)) << VASKIRIN_SCREENSHOT_PATH;
 
         // A second start ends by itself and opens no second window.
         auto& second = startApp();

@@ -1,5 +1,7 @@
 #include "XSession.h"
 
+#include "X11Windows.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -17,13 +19,6 @@ namespace standalone_test
         int ignoreErrors (Display*, XErrorEvent*) { return 0; }
 
         void pause (int milliseconds) { std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds)); }
-
-        int lowestBit (unsigned long mask)
-        {
-            int shift = 0;
-            while (mask != 0 && (mask & 1u) == 0) { mask >>= 1; ++shift; }
-            return shift;
-        }
     }
 
     XSession::XSession (const std::string& name)
@@ -50,20 +45,13 @@ namespace standalone_test
         std::vector<Window> viewableTopLevelWindows (Display* display, Keep keep)
         {
             std::vector<Window> found;
-            Window root = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned int count = 0;
-            if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
-                return found;
-            for (unsigned int i = 0; i < count; ++i)
+            for (const Window child : x11_windows::children (display, DefaultRootWindow (display)))
             {
                 XWindowAttributes attributes {};
-                if (XGetWindowAttributes (display, children[i], &attributes) != 0
-                    && attributes.map_state == IsViewable && keep (children[i], attributes))
-                    found.push_back (children[i]);
+                if (XGetWindowAttributes (display, child, &attributes) != 0
+                    && attributes.map_state == IsViewable && keep (child, attributes))
+                    found.push_back (child);
             }
-            if (children != nullptr)
-                XFree (children);
             return found;
         }
     }
@@ -176,26 +164,9 @@ namespace standalone_test
         XFlush (display);
     }
 
-    juce::Image XSession::capture (Window window)
+    RgbImage XSession::capture (Window window)
     {
         const auto g = geometry (window);
-        if (! g.has_value())
-            return {};
-        XImage* pixels = XGetImage (display, window, 0, 0, static_cast<unsigned> (g->width), static_cast<unsigned> (g->height), AllPlanes, ZPixmap);
-        if (pixels == nullptr)
-            return {};
-
-        juce::Image image (juce::Image::RGB, g->width, g->height, false);
-        const int redShift = lowestBit (pixels->red_mask), greenShift = lowestBit (pixels->green_mask), blueShift = lowestBit (pixels->blue_mask);
-        for (int y = 0; y < g->height; ++y)
-            for (int x = 0; x < g->width; ++x)
-            {
-                const unsigned long p = XGetPixel (pixels, x, y);
-                image.setPixelAt (x, y, juce::Colour (static_cast<juce::uint8> ((p & pixels->red_mask) >> redShift),
-                                                      static_cast<juce::uint8> ((p & pixels->green_mask) >> greenShift),
-                                                      static_cast<juce::uint8> ((p & pixels->blue_mask) >> blueShift)));
-            }
-        XDestroyImage (pixels);
-        return image;
+        return g.has_value() ? x11_windows::capture (display, window, 0, 0, g->width, g->height) : RgbImage {};
     }
 }

@@ -4,7 +4,7 @@
 // manager would (geometry, size hints), sends real input through the XTEST extension and the
 // close request a window manager sends, and captures a window's pixels.
 
-#include <juce_graphics/juce_graphics.h>
+#include "RgbImage.h"
 
 #include <optional>
 #include <string>
@@ -49,7 +49,7 @@ namespace standalone_test
         // The WM_DELETE_WINDOW request of a window manager's close button.
         void requestClose (Window window);
 
-        juce::Image capture (Window window);
+        RgbImage capture (Window window);
 
     private:
         _XDisplay* display = nullptr;

@@ -69,17 +69,6 @@ namespace standalone_test
             }
             return text;
         }
-
-        bool writePng (const win32_capture::Capture& capture, const juce::File& file)
-        {
-            juce::Image image (juce::Image::RGB, capture.width, capture.height, false);
-            for (int y = 0; y < capture.height; ++y)
-                for (int x = 0; x < capture.width; ++x)
-                    image.setPixelAt (x, y, juce::Colour (static_cast<juce::uint32> (0xff000000u | capture.pixel (x, y))));
-            file.deleteFile();
-            juce::FileOutputStream stream (file);
-            return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
-        }
     }
 
     //==============================================================================
@@ -219,7 +208,7 @@ namespace standalone_test
         EXPECT_EQ (style & WS_MAXIMIZEBOX, 0u);
 
         // Menu bar and editor are drawn, down to the editor's bottom rows.
-        win32_capture::Capture screenshot;
+        RgbImage screenshot;
         EXPECT_TRUE (waitUntil ([&] {
             screenshot = win32_capture::captureClientArea (*window);
             return screenshot.width > 0 && menuBarHeight > 0 && screenshot.height >= menuBarHeight + 600
@@ -227,8 +216,8 @@ namespace standalone_test
                 && screenshot.drawn (menuBarHeight + 570, menuBarHeight + 600);
         }, 10s)) << "the window was not drawn";
         ASSERT_GT (screenshot.width, 0);
-        EXPECT_GT (screenshot.distinctColours(), 100u);
-        EXPECT_TRUE (writePng (screenshot, juce::File (juce::String (build_machine::path (VASKIRIN_SCREENSHOT_PATH)))));
+        EXPECT_GT (screenshot.countColours (1000), 100);
+        EXPECT_TRUE (screenshot.writePng (build_machine::path (VASKIRIN_SCREENSHOT_PATH))) << VASKIRIN_SCREENSHOT_PATH;
 
         // What the window shows is what it draws when asked for all of it: nothing is left over
         // from an earlier size.
@@ -266,8 +255,8 @@ namespace standalone_test
         GetClientRect (*dialog, &dialogClient);
         EXPECT_NEAR (dialogClient.right, 500, 4);   // the selector sets its own height
         const auto dialogShot = win32_capture::captureClientArea (*dialog);
-        EXPECT_GT (dialogShot.distinctColours(), 8u) << "the dialog was not drawn";
-        EXPECT_TRUE (writePng (dialogShot, juce::File (juce::String (build_machine::path (VASKIRIN_DIALOG_SCREENSHOT_PATH)))));
+        EXPECT_GT (dialogShot.countColours (64), 8) << "the dialog was not drawn";
+        EXPECT_TRUE (dialogShot.writePng (build_machine::path (VASKIRIN_DIALOG_SCREENSHOT_PATH))) << VASKIRIN_DIALOG_SCREENSHOT_PATH;
         desktop::pressEscapeIn (*dialog);
         EXPECT_TRUE (waitUntil ([&] { return desktop::windowsNamed (app.id(), dialogTitle).empty(); }, 5s)) << "Escape left the dialog open";
         EXPECT_TRUE (audioRuns (output)) << "the audio stopped after the dialog";

@@ -1,0 +1,60 @@
+#include "X11Windows.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace x11_windows
+{
+    namespace
+    {
+        // One colour component of a pixel, scaled to 8 bits whatever the visual's depth.
+        std::uint8_t componentOf (unsigned long pixel, unsigned long mask)
+        {
+            if (mask == 0)
+                return 0;
+            int shift = 0;
+            while (((mask >> shift) & 1u) == 0)
+                ++shift;
+            const unsigned long bits = mask >> shift;
+            return static_cast<std::uint8_t> (((pixel & mask) >> shift) * 255u / bits);
+        }
+    }
+
+    std::vector<unsigned long> children (Display* display, unsigned long window)
+    {
+        Window root = 0, parent = 0;
+        Window* list = nullptr;
+        unsigned count = 0;
+        std::vector<unsigned long> found;
+        if (XQueryTree (display, window, &root, &parent, &list, &count) != 0)
+            found.assign (list, list + count);
+        if (list != nullptr)
+            XFree (list);
+        return found;
+    }
+
+    RgbImage capture (Display* display, unsigned long window, int x, int y, int width, int height)
+    {
+        if (width <= 0 || height <= 0)
+            return {};
+        XImage* image = XGetImage (display, window, x, y, static_cast<unsigned> (width), static_cast<unsigned> (height), AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return {};
+
+        RgbImage result;
+        result.width = width;
+        result.height = height;
+        result.pixels.resize (static_cast<std::size_t> (width) * static_cast<std::size_t> (height) * 3);
+        std::size_t i = 0;
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+            {
+                const unsigned long pixel = XGetPixel (image, column, row);
+                result.pixels[i++] = componentOf (pixel, image->red_mask);
+                result.pixels[i++] = componentOf (pixel, image->green_mask);
+                result.pixels[i++] = componentOf (pixel, image->blue_mask);
+            }
+        XDestroyImage (image);
+        return result;
+    }
+}
