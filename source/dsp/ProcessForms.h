@@ -23,4 +23,3 @@ inline void processStage (Stage& stage, double& l, [[maybe_unused]] double& r) n
     if constexpr (isStereo) stage.processSample (l, r);
     else                    stage.processSample (l); // mono continues the first channel
 }
-

@@ -227,15 +227,12 @@ void AmplifierSection::process (float* left, float* right, int n, bool stereoCha
         fadeGain = 1.0f;
         fading = true;
         fadeStep = -1.0f / fadeLength;
+        select (requested, controls);
+        incomingType = requested;
     }
     if (! fading)
         return;
 
-    if (requested != incomingType)
-    {
-        select (requested, controls);
-        incomingType = requested;
-    }
     if (auto* amp = amplifier (incomingType))
         run (*amp, upsamplerIncoming, downsamplerIncoming, fadeInputLeft.data(), fadeInputRight.data(), n, stereoChain);
 

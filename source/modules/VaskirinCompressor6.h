@@ -24,7 +24,6 @@ public:
 
     void setParameter (int index, float value) override;
 
-
     // The switch setter: on sets active and fades in; off fades out and then clears active.
     void setSwitch (float value) noexcept { crossfade.setSwitch (value, active); }
     void setThresholdTarget (double threshold) noexcept { thresholdTarget = threshold; }

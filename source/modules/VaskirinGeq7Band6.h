@@ -9,9 +9,9 @@
 
 // Seven-band graphic equaliser: six peaking bands (62.5 Hz to 2 kHz, Q 1.414) and a high shelf
 // at 4 kHz (Q 0.707) in series, each -15..+15 dB. Parameters: on/off (25 ms crossfade), then
-// the seven band gains 0..1 from the lowest band up. A gain set while running takes effect through that band's
-// applyBand (a glide over the band's ramp length) or at the next commit. Audio thread only;
-// no allocation.
+// the seven band gains 0..1 from the lowest band up. A gain set while running takes effect
+// through that band's applyBand (a glide over the band's ramp length) or at the next commit.
+// Audio thread only; no allocation.
 class VaskirinGeq7Band6 final : public ProcessFormsOf<VaskirinGeq7Band6>
 {
 public:
@@ -41,7 +41,6 @@ public:
     void applyParameters() override;
 
     void setParameter (int index, float value) override;
-
 
     // Switch to the crossfade; while switched on, also takes over the pending gains, resets and
     // clears every band and installs their coefficients at once.

@@ -12,10 +12,9 @@
 // window, smoothed by a fast rise and a 100 ms fall and averaged over the window; an averaged
 // envelope above 1.0 divides the delayed signal, and every output is also lowered by 0.1 dB
 // (about 0.98855). Its one parameter is the on/off switch (25 ms crossfade against the
-// undelayed input). A stereo call after mono
-// calls continues the second channel from the first (the owner plays a mono result on both).
-// Audio thread only: switch and commit on the thread that processes. The rings are allocated at
-// construction.
+// undelayed input). A stereo call after mono calls continues the second channel from the first
+// (the owner plays a mono result on both). Audio thread only: switch and commit on the thread
+// that processes. The rings are allocated at construction.
 class VaskirinLimiter3 final : public ProcessFormsOf<VaskirinLimiter3>
 {
 public:
@@ -37,7 +36,6 @@ public:
     void applyParameters() override;
 
     void setParameter (int index, float value) override;
-
 
     // Switch to the crossfade; while switched on, also resets coefficients and clears the rings.
     void commitParameters() noexcept;

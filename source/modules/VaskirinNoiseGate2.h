@@ -28,7 +28,6 @@ public:
 
     void setParameter (int index, float value) override;
 
-
     // Switch and parameters to the crossfade; while switched on, also clears the gain to open
     // and recomputes threshold and time factors.
     void commitParameters() noexcept;

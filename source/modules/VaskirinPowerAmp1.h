@@ -11,7 +11,6 @@ class VaskirinPowerAmp1 final : public ProcessFormsOf<VaskirinPowerAmp1, PowerAm
 public:
     VaskirinPowerAmp1();
 
-
     static constexpr double knee = 0.62;
 
     // B = 0.62 / (1 - exp(0.62)), so that the curve passes through 0 at u = 0.

@@ -11,7 +11,6 @@ class VaskirinPowerAmp2 final : public ProcessFormsOf<VaskirinPowerAmp2, PowerAm
 public:
     VaskirinPowerAmp2();
 
-
     static constexpr double knee = 3.0;
 
     // B = 3 / (1 - exp(3)), so that each half-curve passes through 0 at w = 0.

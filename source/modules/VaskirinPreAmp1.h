@@ -28,7 +28,6 @@ public:
     }
     float getGain() const noexcept { return gain; }
 
-
     const TriodeCircuit& getCircuit() const noexcept { return circuit; }
     const SmoothVolume& getInputGain() const noexcept { return inputGain; }
 

@@ -20,7 +20,6 @@ public:
     void setGain (float value) noexcept { gain = value; }
     float getGain() const noexcept { return gain; }
 
-
     const TriodeCircuit& getCircuit() const noexcept { return circuit; }
 
 private:

@@ -5,7 +5,6 @@
 #include "processor/PatchNumbers.h"
 #include "processor/XmlDocumentScreen.h"
 
-
 namespace
 {
     juce::juce_wchar lowerAscii (juce::juce_wchar c) noexcept
