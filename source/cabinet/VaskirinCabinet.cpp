@@ -2,6 +2,7 @@
 
 #include "StoredImpulses.h"
 
+#include "dsp/ChoiceDecoding.h"
 #include "dsp/SampleRateBands.h"
 
 #include <algorithm>
@@ -12,11 +13,11 @@ namespace
 {
     constexpr int storedLength = StoredImpulseLayout::tableLength;
 
-    // A choice read back as ceilf(x) in single precision. Values far outside any range (or NaN)
-    // become 0, which no key uses, so they select the fallback tables like any other stray value.
-    int decodeChoice (float x) noexcept
+    // A number read back from a member in single precision. Values far outside any range (or
+    // NaN) become 0, which no key uses, so they select the fallback tables like any other stray
+    // value.
+    int keyDigit (float c) noexcept
     {
-        const float c = std::ceil (x);
         return (c >= -99.0f && c <= 99.0f) ? static_cast<int> (c) : 0;
     }
 }
@@ -111,9 +112,11 @@ void VaskirinCabinet::selectStoredResponse (double* out, float position, float d
 // Channel A's members start at cabTypeA, channel B's eleven places later, in the same order.
 VaskirinCabinet::ChannelSelection VaskirinCabinet::channelSelection (int offset) const noexcept
 {
-    const int cabinet = decodeChoice (3.0f * getMember (cabTypeA + offset) + 1.0f);
-    const int microphone = decodeChoice (5.0f * getMember (micTypeA + offset) + 1.0f);
-    const int angle = decodeChoice (getMember (micAngleA + offset) + 1.0f);
+    // Cabinet and microphone are choices (ceilf (3v + 1), ceilf (5v + 1), allowing for a host's
+    // rounding as every reader of a choice does); the angle is a switch, on above 0.
+    const int cabinet = keyDigit (ChoiceDecoding::ceilItem (3.0f * getMember (cabTypeA + offset) + 1.0f));
+    const int microphone = keyDigit (ChoiceDecoding::ceilItem (5.0f * getMember (micTypeA + offset) + 1.0f));
+    const int angle = keyDigit (std::ceil (getMember (micAngleA + offset) + 1.0f));
 
     ChannelSelection s;
     s.key = static_cast<int16_t> (cabinet * 100 + microphone * 10 + angle);

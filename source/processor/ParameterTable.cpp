@@ -1,5 +1,7 @@
 #include "processor/ParameterTable.h"
 
+#include "dsp/ChoiceDecoding.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -170,7 +172,7 @@ float ParameterTable::sanitise (int index, float value) noexcept
 
 int ParameterTable::ceilChoice (float value, int steps) noexcept
 {
-    return static_cast<int16_t> (std::ceil (value * static_cast<float> (steps)));
+    return static_cast<int16_t> (ChoiceDecoding::ceilItem (value * static_cast<float> (steps)));
 }
 
 int ParameterTable::floorChoice (float value, int steps) noexcept

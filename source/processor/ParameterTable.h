@@ -51,7 +51,8 @@ public:
     // clamped to 0..1, so no tone circuit can be driven outside its range.
     static float sanitise (int index, float value) noexcept;
 
-    // Choice decoding in single precision: ceilf / floorf of value x steps as a 16-bit integer.
+    // Choice decoding in single precision, as a 16-bit integer: the ceiling of value x steps (a
+    // value within a host's text rounding above an item still reads as that item), or the floor.
     static int ceilChoice (float value, int steps) noexcept;
     static int floorChoice (float value, int steps) noexcept;
     // A switch as the clean 0/1 that modules expect: the ceiling of the value.

@@ -3,6 +3,8 @@
 #include "processor/ParameterTable.h"
 #include "processor/PatchNumbers.h"
 
+#include "dsp/ChoiceDecoding.h"
+
 #include <cmath>
 
 PatchEncoding::Code PatchEncoding::code (int index) noexcept
@@ -37,9 +39,9 @@ std::string PatchEncoding::encode (int index, float value)
     switch (code (index))
     {
         case Code::boolean: return value > 0.0f ? "true" : "false";
-        case Code::ceil3:   return std::to_string (PatchNumbers::saturateToInt (std::ceil (value * 3.0f)));
+        case Code::ceil3:   return std::to_string (PatchNumbers::saturateToInt (ChoiceDecoding::ceilItem (value * 3.0f)));
         case Code::floor2:  return std::to_string (PatchNumbers::saturateToInt (std::floor (value * 2.0f)));
-        case Code::ceil5:   return std::to_string (PatchNumbers::saturateToInt (std::ceil (value * 5.0f)));
+        case Code::ceil5:   return std::to_string (PatchNumbers::saturateToInt (ChoiceDecoding::ceilItem (value * 5.0f)));
         case Code::fixed5:  break;
     }
     return PatchNumbers::formatFixed5 (static_cast<double> (value));
@@ -68,9 +70,9 @@ float PatchEncoding::comparableValue (int index, float value) noexcept
             if (value > 0.0f)
                 return 1.0f;
             return value == 0.0f ? 0.0f : value;
-        case Code::ceil3:  return std::ceil (value * 3.0f);
+        case Code::ceil3:  return ChoiceDecoding::ceilItem (value * 3.0f);
         case Code::floor2: return std::floor (value * 2.0f);
-        case Code::ceil5:  return std::ceil (value * 5.0f);
+        case Code::ceil5:  return ChoiceDecoding::ceilItem (value * 5.0f);
         case Code::fixed5: break;
     }
     return value;

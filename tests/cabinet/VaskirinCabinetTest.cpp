@@ -122,11 +122,14 @@ TEST (VaskirinCabinet, ParameterArrayAndMembersAreSeparateStores)
 TEST (VaskirinCabinet, ChoicesDecodeInSinglePrecision)
 {
     // In double precision 3 x (2/3) + 1 and 5 x 0.2 + 1 round up past the integer, and the
-    // factory cabinet and microphones would shift by one.
+    // factory cabinet and microphones would shift by one; so would 2/3 rounded by a host.
     struct Case { float cabType, micType, angle; int16_t key; };
     const Case cases[] = {
         { 2.0f / 3.0f, 0.2f, 0.0f, 321 }, { 2.0f / 3.0f, 0.4f, 0.0f, 331 }, { 1.0f / 3.0f, 0.6f, 0.0f, 241 },
         { 1.0f, 0.8f, 1.0f, 452 },        { 1.0f, 1.0f, 0.0f, 461 },        { 1.0f / 3.0f, 0.0f, 0.5f, 212 },
+        // Thirds as a host keeps them in text (six significant digits) read as the same items;
+        // a value clearly between two items still selects the upper one.
+        { 0.666667f, 0.2f, 0.0f, 321 },   { 0.333333f, 0.6f, 0.0f, 241 },   { 0.67f, 0.2f, 0.0f, 421 },
         { 1.5f, 0.2f, 0.0f, 211 }, // cabinet 6 is not in the table: key 211's tables
         { std::numeric_limits<float>::quiet_NaN(), 0.2f, 0.0f, 211 },
     };

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -129,6 +130,48 @@ TEST (Plugin, StateChunkRoundTrip)
     EXPECT_EQ (plugin.getParameter (15), 0.75f);
     plugin.dispatch (effSetChunk, 0, static_cast<VstIntPtr> (saved.size()), const_cast<char*> (saved.data()));
     EXPECT_NEAR (plugin.getParameter (15), 0.25f, 1e-5f);
+}
+
+// A host that saves a session keeps the state chunk and every parameter as text with six
+// significant digits; reopening it sets the chunk and then the parameters again. Every control
+// must come back as it was saved: 2/3 returns as 0.666667 and is still the same item.
+TEST (Plugin, SessionReopenedFromRoundedTextKeepsEveryChoice)
+{
+    std::vector<char> chunk;
+    std::vector<std::string> savedTexts, savedValues;
+    {
+        HostedVstPlugin saved (builtPlugin());
+        ASSERT_TRUE (saved.isLoaded()) << saved.error();
+        const struct { int index; float value; } settings[] = {
+            { 1, 2.0f / 3.0f },    // inChannel: Sum L + R
+            { 33, 2.0f / 3.0f },   // cabTypeA: California (4 x 10), the default
+            { 44, 1.0f / 3.0f },   // cabTypeB: German (1 x 12)
+            { 34, 0.6f },          // micTypeA
+            { 9, 1.0f },           // ampType
+        };
+        for (const auto& [index, value] : settings)
+            saved.setParameter (index, value);
+
+        void* data = nullptr;
+        const auto size = saved.dispatch (effGetChunk, 0, 0, &data);
+        ASSERT_GT (size, 8);
+        chunk.assign (static_cast<const char*> (data), static_cast<const char*> (data) + size);
+        for (int i = 0; i < 59; ++i)
+        {
+            char text[32];
+            std::snprintf (text, sizeof (text), "%.6g", static_cast<double> (saved.getParameter (i)));
+            savedValues.emplace_back (text);
+            savedTexts.push_back (saved.text (effGetParamDisplay, i));
+        }
+    }
+
+    HostedVstPlugin reopened (builtPlugin());
+    ASSERT_TRUE (reopened.isLoaded()) << reopened.error();
+    reopened.dispatch (effSetChunk, 0, static_cast<VstIntPtr> (chunk.size()), chunk.data());
+    for (int i = 0; i < 59; ++i)
+        reopened.setParameter (i, std::strtof (savedValues[static_cast<size_t> (i)].c_str(), nullptr));
+    for (int i = 0; i < 59; ++i)
+        EXPECT_EQ (reopened.text (effGetParamDisplay, i), savedTexts[static_cast<size_t> (i)]) << parameterNames[i] << " set back as " << savedValues[static_cast<size_t> (i)];
 }
 
 TEST (Plugin, ProcessesFiniteAudibleSound)

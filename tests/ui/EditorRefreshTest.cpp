@@ -1,7 +1,8 @@
 // The window's refresh tick: meter and clip LED, host changes shown on the next tick without
-// anything sent back, topic flags that wait for parametersChanged, a microphone changed during a
-// tick, the impulse-response menu left alone after the window's own choice, the A/B set after a
-// program change, and the preset comparison on three ticks after a load.
+// anything sent back, choices a host sets back as rounded text, topic flags that wait for
+// parametersChanged, a microphone changed during a tick, the impulse-response menu left alone
+// after the window's own choice, the A/B set after a program change, and the preset comparison
+// on three ticks after a load.
 
 #include "EditorTestSupport.h"
 
@@ -11,6 +12,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -67,6 +70,31 @@ TEST_F (EditorRefresh, HostChangesShowOnTheNextTickAndNothingGoesBack)
     processor.setParameter (P::gateOn, 0.0f);
     tick();
     EXPECT_FALSE (control<juce::Button> ("gateSwitch_").getToggleState());
+    deliverPendingMessages();
+    EXPECT_TRUE (host.take().empty());
+}
+
+TEST_F (EditorRefresh, ChoicesAHostSetsAsRoundedTextShowTheSavedItem)
+{
+    // A host that keeps values as text with six significant digits sets 2/3 back as 0.666667.
+    openSettled();
+    const struct { const char* box; int index; } boxes[] = {
+        { "inChannelMenu_", P::inChannel }, { "cabTypeLeft_", P::cabTypeA }, { "cabTypeRight_", P::cabTypeB },
+        { "micTypeLeft_", P::micTypeA }, { "micTypeRight_", P::micTypeB },
+    };
+    for (const auto& b : boxes)
+    {
+        auto& box = control<ComboBoxCustom> (b.box);
+        const int items = box.getNumItems();
+        for (int item = 0; item < items; ++item)
+        {
+            char text[32];
+            std::snprintf (text, sizeof (text), "%.6g", static_cast<double> (static_cast<float> (item) / static_cast<float> (items - 1)));
+            processor.setParameter (b.index, std::strtof (text, nullptr));
+            tick();
+            EXPECT_EQ (box.getSelectedItemIndex(), item) << b.box << " at " << text;
+        }
+    }
     deliverPendingMessages();
     EXPECT_TRUE (host.take().empty());
 }
