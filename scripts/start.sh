@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build-release -j "$(nproc)"
+# Only what is started: the application and the plug-in (the test command builds the rest).
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVASKIRIN_BUILD_TESTS=OFF -DVASKIRIN_BUILD_BENCH=OFF
+cmake --build build-release -j "$(nproc)" --target VaskirinBassAmp_Standalone VaskirinBassAmp_VST
 
 artefacts=build-release/source/VaskirinBassAmp_artefacts/Release
 app=$artefacts/Standalone/VaskirinBassAmp
