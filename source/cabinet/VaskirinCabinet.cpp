@@ -84,7 +84,6 @@ void VaskirinCabinet::setMember (int member, float value) noexcept
 {
     if (member < 1 || member >= numParameters)
         return;
-    parameters[static_cast<unsigned> (member)] = value;
     members[member].store (value, std::memory_order_relaxed);
     rebuildRequested.store (true, std::memory_order_release);
 }

@@ -53,8 +53,9 @@ public:
     // Audio thread: zeroes the convolution's signal history at once, keeping the response.
     void clearSignalState() noexcept { engine.clearSignalState(); }
 
-    // Stores the value into the parameter array and the member, then raises the rebuild request.
-    // Members outside 1..24 are ignored.
+    // Stores the value into the member, then raises the rebuild request; any thread, and several
+    // at once (a host's control thread and the window). The plain parameter array, which nothing
+    // reads, is left to setParameter. Members outside 1..24 are ignored.
     void setMember (int member, float value) noexcept;
     float getMember (int member) const noexcept;
 

@@ -99,14 +99,15 @@ TEST (VaskirinCabinet, ConstructedSilentWithNameAndEmptyParameters)
 
 TEST (VaskirinCabinet, ParameterArrayAndMembersAreSeparateStores)
 {
+    // A member setter reaches the member only (host threads call it at once; the plain array
+    // would be a race), setParameter the array only; the build reads the members.
     VaskirinCabinet c;
     c.setMember (M::cabTypeA, 1.0f);
-    EXPECT_EQ (c.getParameter (M::cabTypeA), 1.0f);
     EXPECT_EQ (c.getMember (M::cabTypeA), 1.0f);
-
-    // setParameter reaches the array only; the build reads the members.
-    c.setParameter (M::cabTypeA, 0.0f);
     EXPECT_EQ (c.getParameter (M::cabTypeA), 0.0f);
+
+    c.setParameter (M::cabTypeA, 0.5f);
+    EXPECT_EQ (c.getParameter (M::cabTypeA), 0.5f);
     EXPECT_EQ (c.getMember (M::cabTypeA), 1.0f);
 
     // Indices outside the array are ignored and read as 0.

@@ -138,3 +138,49 @@ TEST (ProcessorStress, HostTimerAndAudioThreadsTogether)
     EXPECT_GT (blocks.load(), 100);
     EXPECT_TRUE (finite.load());
 }
+
+// Two threads that set parameters at once, as a host's control thread applying a state block
+// while the window sends a slider change from the message thread: every writer reaches the
+// processor's stores and the cabinet's members through atomics only.
+TEST (ProcessorStress, TwoThreadsSettingParametersAndStateTogether)
+{
+    VaskirinBassAmpAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+
+    std::atomic<bool> running { true };
+    const auto writer = [&] (unsigned seed, bool appliesState) {
+        std::mt19937 random (seed);
+        std::uniform_int_distribution<int> cabinetIndex (P::cabIrType, P::micRatio);
+        std::uniform_real_distribution<float> value (0.0f, 1.0f);
+        const auto& parameters = processor.getParameters();
+        for (int step = 0; running.load(); ++step)
+        {
+            const int i = cabinetIndex (random);
+            if (step % 2 == 0)
+                parameters[i]->setValueNotifyingHost (value (random));
+            else
+                processor.setParameter (i, value (random));
+            if (appliesState && step % 100 == 0)
+                processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        }
+    };
+    std::thread host (writer, 11u, true);
+    std::thread window (writer, 12u, false);
+    std::thread message ([&] {
+        while (running.load())
+        {
+            processor.timerCallback();
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    std::this_thread::sleep_for (std::chrono::seconds (1));
+    running = false;
+    host.join();
+    window.join();
+    message.join();
+    SUCCEED();
+}
+
