@@ -71,7 +71,8 @@ TEST (EditorBindings, ChoicesMapToItemsInSinglePrecision)
         { 0.5f, 6, 3 },   // ceil (2.5), "Dynamic 441"
         { 0.0f, 4, 0 },   // cabTypeB 0: "D.I."
         { 1.0f, 6, 5 },
-        { 0.0001f, 3, 1 },
+        { 0.0011f, 3, 1 },   // 0.0022 of a step above item 0: the ceiling
+        { 0.0001f, 3, 0 },   // within a host's text rounding of item 0
     };
     for (const auto& c : shown)
         EXPECT_EQ (EditorBindings::itemForValue (c.value, c.items), c.item) << c.value << " of " << c.items;
