@@ -272,6 +272,60 @@ TEST_F (EditorActions, SavePresetOverwritesOnlyAPresetFileInsideThePresetsFolder
     EXPECT_TRUE (overwrite.isVisible());
 }
 
+// A first start: no presets folder yet (on Linux not even a documents folder). Both save items
+// open the browser in the presets folder, made for it, where a typed name can be saved and a
+// folder made. Reopened, the browser keeps a subfolder of the presets folder the user went to,
+// and comes back from anywhere else.
+TEST_F (EditorActions, SaveBrowserOpensInThePresetsFolderOnAFirstStart)
+{
+    for (const int item : { VaskirinBassAmpAudioProcessorEditor::savePresetAs, VaskirinBassAmpAudioProcessorEditor::savePreset })
+    {
+        SCOPED_TRACE (item);
+        endAllModalStates();
+       #if defined(_WIN32)
+        home.documents().getChildFile ("Orvalt").deleteRecursively();   // the shell's documents folder stays
+       #else
+        home.documents().deleteRecursively();
+       #endif
+        processor.setCurrentPresetName (PresetsFolder::factoryPresetName);
+        openSettled();
+
+        editor->performOptionsMenuItem (item);
+        auto& browser = control<OrvaltFileBrowser> ("savePresetBrowser_");
+        ASSERT_TRUE (browser.isVisible());
+        EXPECT_TRUE (home.presets().isDirectory());
+        EXPECT_EQ (browser.getFileBrowser()->getRoot().getFullPathName(), home.presets().getFullPathName());
+        EXPECT_TRUE (isUsable (browser, "New Folder"));
+
+        browser.getFileBrowser()->setFileName ("First");
+        browser.timerCallback();
+        ASSERT_TRUE (isUsable (browser, "OK"));
+        overlay_test::click (browser, "OK");
+        EXPECT_TRUE (home.presets().getChildFile ("First.ovbp").existsAsFile());
+        EXPECT_EQ (processor.getCurrentPresetName(), "First.ovbp");
+    }
+
+    const auto slap = makeFolder (home.presets().getChildFile ("Slap"));
+    makeFolder (home.outside());
+    const struct { juce::File leftAt; juce::File opensAt; } reopenings[] = {
+        { slap, slap },
+        { home.presets().getParentDirectory(), home.presets() },
+        { home.outside(), home.presets() },
+        { home.presets().getChildFile ("Gone"), home.presets() },
+    };
+    auto& browser = control<OrvaltFileBrowser> ("savePresetBrowser_");
+    for (const auto& r : reopenings)
+    {
+        SCOPED_TRACE (r.leftAt.getFullPathName());
+        editor->performOptionsMenuItem (VaskirinBassAmpAudioProcessorEditor::savePresetAs);
+        browser.getFileBrowser()->setRoot (r.leftAt);
+        browser.cancelPressed();
+        editor->performOptionsMenuItem (VaskirinBassAmpAudioProcessorEditor::savePresetAs);
+        EXPECT_EQ (browser.getFileBrowser()->getRoot().getFullPathName(), r.opensAt.getFullPathName());
+        browser.cancelPressed();
+    }
+}
+
 TEST_F (EditorActions, ImpulseResponsePathsUpTo259BytesAreTakenLongerOnesRefused)
 {
     openSettled();
