@@ -8,6 +8,8 @@
 #include "processor/PresetFile.h"
 #include "ui/OrvaltVaskirinPresetMenu.h"
 
+#include <functional>
+
 using namespace editor_test;
 using namespace overlay_test;
 using control_test::deliverPendingMessages;
@@ -61,6 +63,30 @@ protected:
     OrvaltAlertComponent& alert() { return control<OrvaltAlertComponent> ("alert_"); }
     OrvaltVaskirinPresetMenu& presetMenu() { return control<OrvaltVaskirinPresetMenu> ("presetMenu_"); }
     OrvaltIrMenu& irMenu() { return control<OrvaltIrMenu> ("irMenu_"); }
+
+    // A press on the impulse-response field as the user makes it, choosing the item of that name
+    // from the menu it shows (none: the menu is dismissed); the names of the ticked items.
+    juce::String pressIrMenu (const juce::String& choice = {})
+    {
+        juce::StringArray ticked;
+        int chosenId = 0;
+        std::function<void (int)> finish;
+        irMenu().setMenuLauncher ([&] (juce::PopupMenu shown, const juce::PopupMenu::Options&, std::function<void (int)> done) {
+            for (juce::PopupMenu::MenuItemIterator it (shown); it.next();)
+            {
+                if (it.getItem().isTicked)
+                    ticked.add (it.getItem().text);
+                if (choice.isNotEmpty() && it.getItem().text == choice)
+                    chosenId = it.getItem().itemID;
+            }
+            finish = std::move (done);
+        });
+        irMenu().mouseDown (control_test::mouseEvent (irMenu(), { { 5, 5 } }));
+        if (finish)
+            finish (chosenId);
+        deliverPendingMessages();
+        return ticked.joinIntoString (", ");
+    }
 };
 }
 
@@ -409,6 +435,87 @@ TEST_F (EditorActions, ImpulseResponseArrowsStepThroughTheFilesFolder)
         EXPECT_EQ (processor.getCurrentIrPath(), files[step.file].getFullPathName());
         tick();
         EXPECT_EQ (irMenu().getCurrentFile(), files[step.file].getFileName());
+    }
+}
+
+// A refused response, by either arrow or from the menu, leaves the field and the menu showing
+// the one that is loaded: its name in white, ticked, and nothing for the processor to load.
+TEST_F (EditorActions, ARefusedImpulseResponseLeavesTheLoadedOneShown)
+{
+    const auto folder = home.documents().getChildFile ("IR");
+    const auto loaded = writeWav (folder.getChildFile ("a.wav"));
+    touch (folder.getChildFile ("b.wav"), "RIFF");
+    // Sorted last, so the previous arrow from a.wav wraps round to it; 260 bytes of path.
+    const auto prefix = folder.getChildFile ("c").getFullPathName();
+    const auto tooLong = writeWav (juce::File (prefix + juce::String::repeatedString ("a", 256 - static_cast<int> (prefix.getNumBytesAsUTF8())) + ".wav"));
+    ASSERT_EQ (tooLong.getFullPathName().getNumBytesAsUTF8(), 260u);
+    processor.setCurrentIrPath (loaded.getFullPathName());
+    openSettled();
+    ASSERT_EQ (pressIrMenu(), juce::String ("a.wav"));
+
+    using Editor = VaskirinBassAmpAudioProcessorEditor;
+    const struct { const char* what; std::function<void()> refuse; const char* message; } refusals[] = {
+        { "next arrow, unreadable file", [&] { click ("irIncButton_"); }, Editor::unrecognisedIrText },
+        { "previous arrow, path too long", [&] { click ("irDecButton_"); }, Editor::irPathTooLongText },
+        { "menu, unreadable file", [&] { pressIrMenu ("b.wav"); }, Editor::unrecognisedIrText },
+        { "menu, path too long", [&] { pressIrMenu (tooLong.getFileName()); }, Editor::irPathTooLongText },
+    };
+    for (const auto& r : refusals)
+    {
+        SCOPED_TRACE (r.what);
+        processor.parametersChanged = false;
+        processor.irFileChanged = false;
+        r.refuse();
+        EXPECT_TRUE (alert().isVisible());
+        EXPECT_EQ (alert().getText(), r.message);
+        alert().hide();
+
+        EXPECT_EQ (processor.getCurrentIrPath(), loaded.getFullPathName());
+        EXPECT_FALSE (processor.irFileChanged.load());
+        EXPECT_EQ (irMenu().getText(), "a");
+        EXPECT_EQ (irMenu().findColour (juce::Label::textColourId), juce::Colours::white);
+        EXPECT_EQ (pressIrMenu(), juce::String ("a.wav"));
+        tick();
+        EXPECT_EQ (irMenu().getText(), "a");
+    }
+
+    // Without a loaded response the field shows its no-file text again.
+    processor.setCurrentIrPath ({});
+    pressIrMenu ("b.wav");
+    EXPECT_EQ (alert().getText(), Editor::unrecognisedIrText);
+    EXPECT_EQ (irMenu().getText(), OrvaltIrMenu::noFileText);
+    EXPECT_TRUE (processor.getCurrentIrPath().isEmpty());
+}
+
+// Pressing the same arrow again goes on past the file it refused, although the field shows the
+// loaded one again; the other arrow steps from the loaded one.
+TEST_F (EditorActions, ImpulseResponseArrowsGoOnPastARefusedFile)
+{
+    const auto folder = home.documents().getChildFile ("IR");
+    const juce::File files[] = { writeWav (folder.getChildFile ("a.wav")), touch (folder.getChildFile ("b.wav"), "RIFF"),
+                                 writeWav (folder.getChildFile ("c.wav")), writeWav (folder.getChildFile ("d.wav")) };
+    processor.setCurrentIrPath (files[0].getFullPathName());
+    openSettled();
+
+    const struct { const char* button; bool refused; int loaded; } steps[] = {
+        { "irIncButton_", true, 0 },    // b refused
+        { "irIncButton_", false, 2 },   // on from b
+        { "irDecButton_", true, 2 },    // b refused
+        { "irIncButton_", false, 3 },   // from c, the one shown
+        { "irDecButton_", false, 2 },
+        { "irDecButton_", true, 2 },
+        { "irDecButton_", false, 0 },   // on from b
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (&step - steps);
+        click (step.button);
+        EXPECT_EQ (alert().isVisible(), step.refused);
+        if (alert().isVisible())
+            alert().hide();
+        EXPECT_EQ (processor.getCurrentIrPath(), files[step.loaded].getFullPathName());
+        tick();
+        EXPECT_EQ (irMenu().getText(), files[step.loaded].getFileNameWithoutExtension());
     }
 }
 

@@ -466,7 +466,9 @@ TEST_F (BrowserTest, IrBrowserRefusesFilesInItsOrder)
     touch (folder.getChildFile ("notes.wav"), "not a wave file");
     writeWav (folder.getChildFile ("wave.txt"));
     makeFolder (folder.getChildFile ("folder.wav"));
-    processor.setCurrentIrPath ("");
+    const auto loaded = writeWav (folder.getChildFile ("loaded.wav")).getFullPathName();
+    processor.setCurrentIrPath (loaded);
+    irMenu.setIrFile (loaded);
 
     struct Case { const char* typed; const char* alertText; };
     for (const auto& c : { Case { "notes.wav", OrvaltVaskirinIrBrowser::unrecognisedText }, Case { "wave.txt", nullptr },
@@ -480,7 +482,10 @@ TEST_F (BrowserTest, IrBrowserRefusesFilesInItsOrder)
         ASSERT_NE (alert, nullptr);
         EXPECT_EQ (alert->isVisible(), c.alertText != nullptr);
         EXPECT_TRUE (irBrowser.isVisible());
-        EXPECT_EQ (processor.getCurrentIrPath(), juce::String());
+        // What is loaded stays, and so does the field that shows it.
+        EXPECT_EQ (processor.getCurrentIrPath(), loaded);
+        EXPECT_EQ (irMenu.getCurrentFile(), "loaded.wav");
+        EXPECT_EQ (irMenu.getText(), "loaded");
         if (c.alertText != nullptr)
         {
             EXPECT_EQ (alert->getText(), c.alertText);
