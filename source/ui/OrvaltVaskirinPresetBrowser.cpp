@@ -82,7 +82,7 @@ void OrvaltVaskirinPresetBrowser::savePresetToChosenFile()
     {
         overwriteComponent.setPendingPath (chosen.getFullPathName());
         overwriteComponent.setText (juce::String (overwriteQuestion) + "\n\n\""
-                                    + FolderContainment::relativeName (presetsRoot, chosen) + "\"");
+                                    + FolderContainment::toShownForm (FolderContainment::relativeName (presetsRoot, chosen)) + "\"");
         overwriteComponent.show (OrvaltAlertComponent::okAndCancel, OrvaltAlertComponent::warningIcon);
         return;
     }

@@ -226,7 +226,7 @@ void VaskirinBassAmpAudioProcessorEditor::loadPresetFromMenu()
 
     if (result == PatchLoadResult::newerPreset)
     {
-        showAlert ("\"" + vaskirinProcessor.getCurrentPresetName() + "\"\n"
+        showAlert ("\"" + FolderContainment::toShownForm (vaskirinProcessor.getCurrentPresetName()) + "\"\n"
                    + "was made using a newer version of Vaskirin Bass Amp.\n"
                    + "To use this preset correctly, please install the newest version from: " + downloadAddress);
     }
@@ -390,7 +390,7 @@ void VaskirinBassAmpAudioProcessorEditor::savePresetUnderCurrentName()
         return showSaveBrowser();
 
     overwritePresetComponent_->setPendingPath (target.getFullPathName());
-    overwritePresetComponent_->setText (juce::String (overwriteQuestion) + "\n\n\"" + name + "\"");
+    overwritePresetComponent_->setText (juce::String (overwriteQuestion) + "\n\n\"" + FolderContainment::toShownForm (name) + "\"");
     overwritePresetComponent_->show (OrvaltAlertComponent::okAndCancel, OrvaltAlertComponent::warningIcon);
 }
 

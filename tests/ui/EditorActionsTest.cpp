@@ -207,12 +207,23 @@ TEST_F (EditorActions, PresetStepsLoadOnlyPresetsAndKeepTheNameOfTheLastOneThatL
             alert().hide();
     }
 
-    const auto expectedAlert = juce::String ("\"D.ovbp\"\nwas made using a newer version of Vaskirin Bass Amp.\n"
-                                             "To use this preset correctly, please install the newest version from: ")
-                               + VaskirinBassAmpAudioProcessorEditor::downloadAddress;
-    presetMenu().setCurrentFile ("D.ovbp");
-    editor->labelTextChanged (&presetMenu());
-    EXPECT_EQ (alert().getText(), expectedAlert);
+    // The alert names the preset as the user sees paths, with the platform's separator.
+    writePreset (processor, presets.getChildFile ("Live Rig").getChildFile ("Slap Tone.ovbp"), PresetKind::newer);
+    const struct { const char* stored; juce::String shown; } names[] = {
+        { "D.ovbp", "D.ovbp" },
+        { "Live Rig\\Slap Tone.ovbp", "Live Rig" + juce::String (juce::File::getSeparatorString()) + "Slap Tone.ovbp" },
+    };
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.stored);
+        presetMenu().setCurrentFile (name.stored);
+        editor->labelTextChanged (&presetMenu());
+        EXPECT_EQ (alert().getText(), "\"" + name.shown + "\"\nwas made using a newer version of Vaskirin Bass Amp.\n"
+                                      "To use this preset correctly, please install the newest version from: "
+                                      + VaskirinBassAmpAudioProcessorEditor::downloadAddress);
+        EXPECT_EQ (processor.getCurrentPresetName(), name.stored);
+        alert().hide();
+    }
 }
 
 TEST_F (EditorActions, OptionsMenuHasItsFourItemsAndTheHandlerActsOnEach)
@@ -286,10 +297,15 @@ TEST_F (EditorActions, SavePresetOverwritesOnlyAPresetFileInsideThePresetsFolder
             browser.hide();
     }
 
+    // The question names the preset with the platform's separator; the name stays stored with "\".
     processor.setCurrentPresetName ("Slap\\Bright.ovbp");
     editor->performOptionsMenuItem (1);
-    EXPECT_EQ (overwrite.getText(), juce::String ("Are you sure you want to overwrite this preset?\n\n\"Slap\\Bright.ovbp\""));
+    EXPECT_EQ (overwrite.getText(), "Are you sure you want to overwrite this preset?\n\n\"Slap" + juce::String (juce::File::getSeparatorString()) + "Bright.ovbp\"");
     EXPECT_EQ (overwrite.getPendingPath(), presets.getChildFile ("Slap").getChildFile ("Bright.ovbp").getFullPathName());
+    overlay_test::click (overwrite, "OK");
+    EXPECT_FALSE (overwrite.isVisible());
+    EXPECT_EQ (processor.getCurrentPresetName(), "Slap\\Bright.ovbp");
+    editor->performOptionsMenuItem (1);
 
     // The question's OK checks the path again: a file outside the folder is never written.
     overwrite.setPendingPath (outside.getFullPathName());

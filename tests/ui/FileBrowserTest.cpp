@@ -143,7 +143,8 @@ TEST_F (BrowserTest, PresetBrowserAsksBeforeOverwriting)
     auto* question = dynamic_cast<OrvaltVaskirinOverwriteComponent*> (overwriteQuestion());
     ASSERT_NE (question, nullptr);
     EXPECT_TRUE (question->isVisible());
-    EXPECT_EQ (question->getText(), "Are you sure you want to overwrite this preset?\n\n\"Slap\\Old.ovbp\"");
+    // The name as the user reads paths: with the platform's separator.
+    EXPECT_EQ (question->getText(), "Are you sure you want to overwrite this preset?\n\n\"Slap" + juce::String (juce::File::getSeparatorString()) + "Old.ovbp\"");
     EXPECT_EQ (question->getPendingPath(), existing.getFullPathName());
     EXPECT_TRUE (findChild (*question, "CANCEL")->isVisible());
     EXPECT_EQ (modalCount(), 1);
