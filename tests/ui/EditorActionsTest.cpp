@@ -1,7 +1,8 @@
 // What the window's own buttons, arrows and menus do: the A/B switch (with the copy button's
 // picture) and copy, stepping the cabinet and microphone boxes, presets stepped and chosen (a
 // preset that does not load keeps the previous name), the options menu with "Save Preset" kept
-// inside the presets folder, and the impulse-response choice with its path limit.
+// inside the presets folder and the save browser on a first start, and the impulse-response
+// choice with its path limit and what a refusal leaves shown.
 
 #include "EditorTestSupport.h"
 
@@ -461,9 +462,11 @@ TEST_F (EditorActions, ARefusedImpulseResponseLeavesTheLoadedOneShown)
     const auto folder = home.documents().getChildFile ("IR");
     const auto loaded = writeWav (folder.getChildFile ("a.wav"));
     touch (folder.getChildFile ("b.wav"), "RIFF");
-    // Sorted last, so the previous arrow from a.wav wraps round to it; 260 bytes of path.
-    const auto prefix = folder.getChildFile ("c").getFullPathName();
-    const auto tooLong = writeWav (juce::File (prefix + juce::String::repeatedString ("a", 256 - static_cast<int> (prefix.getNumBytesAsUTF8())) + ".wav"));
+    // Sorted last, so the previous arrow from a.wav wraps round to it: a path of 259 characters
+    // (within Windows' limit) and 260 bytes.
+    const auto prefix = folder.getChildFile (juce::String::fromUTF8 ("c\xc3\xa9")).getFullPathName();
+    const auto tooLong = writeWav (juce::File (prefix + juce::String::repeatedString ("a", 255 - prefix.length()) + ".wav"));
+    ASSERT_EQ (tooLong.getFullPathName().length(), 259);
     ASSERT_EQ (tooLong.getFullPathName().getNumBytesAsUTF8(), 260u);
     processor.setCurrentIrPath (loaded.getFullPathName());
     openSettled();
