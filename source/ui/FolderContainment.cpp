@@ -65,3 +65,9 @@ juce::String FolderContainment::toStoredForm (const juce::String& name)
 {
     return name.replaceCharacter ('/', storedSeparator);
 }
+
+juce::String FolderContainment::toShownForm (const juce::String& name)
+{
+    const auto separator = juce::File::getSeparatorChar();
+    return name.replaceCharacter ('/', separator).replaceCharacter (storedSeparator, separator);
+}

@@ -32,6 +32,9 @@ public:
 
     // A stored name with every "/" turned into the stored separator.
     static juce::String toStoredForm (const juce::String& name);
+    // A stored name as the user reads paths on this system: with the platform's separator.
+    // Only for showing; files and state keep the stored form.
+    static juce::String toShownForm (const juce::String& name);
 
     FolderContainment() = delete;
 };

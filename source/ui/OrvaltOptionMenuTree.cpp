@@ -101,10 +101,15 @@ void OrvaltOptionMenuTree::menuItemChosen (int id)
     currentFile = relativeToRoot (juce::File (itemPaths[id - 1]));
     if (currentFile != lastChosenFile)
     {
-        // A new file: the listeners load it whatever the text shows.
+        // A new file: the listeners load it whatever the text shows. A listener that refuses it
+        // shows the file that stays loaded instead, and its text is kept.
+        const auto chosenRoot = rootFolder;
+        const auto chosenFile = currentFile;
+        const auto chosenName = itemNames[id - 1];
         callChangeListeners();
         lastChosenFile = currentFile;
-        setText (itemNames[id - 1], juce::dontSendNotification);
+        if (rootFolder == chosenRoot && currentFile == chosenFile)
+            setText (chosenName, juce::dontSendNotification);
     }
     else
     {

@@ -34,6 +34,18 @@ OrvaltVaskirinPresetBrowser::~OrvaltVaskirinPresetBrowser() = default;
 
 void OrvaltVaskirinPresetBrowser::cancelPressed() { hide(); }
 
+// The panel is built with the window, on a first start before the presets folder exists, and
+// the framework's list then starts in its parent, where nothing can be saved; the user may
+// also have left the list elsewhere or in a folder since removed.
+void OrvaltVaskirinPresetBrowser::show()
+{
+    auto& fileBrowser = *getFileBrowser();
+    const auto shown = fileBrowser.getRoot();
+    if (presetsRoot.isDirectory() && ! (shown.isDirectory() && FolderContainment::isInsideOrRoot (presetsRoot, shown)))
+        fileBrowser.setRoot (presetsRoot);
+    OrvaltFileBrowser::show();
+}
+
 // Saving is limited to the presets folder and its subfolders. New Folder creates its folder in
 // the folder the list shows, so that folder must lie inside as well.
 void OrvaltVaskirinPresetBrowser::timerCallback()
@@ -70,7 +82,7 @@ void OrvaltVaskirinPresetBrowser::savePresetToChosenFile()
     {
         overwriteComponent.setPendingPath (chosen.getFullPathName());
         overwriteComponent.setText (juce::String (overwriteQuestion) + "\n\n\""
-                                    + FolderContainment::relativeName (presetsRoot, chosen) + "\"");
+                                    + FolderContainment::toShownForm (FolderContainment::relativeName (presetsRoot, chosen)) + "\"");
         overwriteComponent.show (OrvaltAlertComponent::okAndCancel, OrvaltAlertComponent::warningIcon);
         return;
     }

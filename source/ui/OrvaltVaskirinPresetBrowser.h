@@ -10,7 +10,9 @@ class VaskirinBassAmpAudioProcessor;
 // The save panel for presets ("savePresetBrowser_"): saves the processor's active set as a
 // preset file inside the presets folder, asking before it overwrites a file. OK and New Folder
 // are usable only while the chosen file (and, for New Folder, the shown folder) lies inside the
-// presets folder; a write that fails is reported and leaves the panel open. Message thread.
+// presets folder; a write that fails is reported and leaves the panel open. It opens in the
+// folder the user last went to inside the presets folder, else in the presets folder itself.
+// Message thread.
 class OrvaltVaskirinPresetBrowser final : public OrvaltFileBrowser
 {
 public:
@@ -21,6 +23,7 @@ public:
                                  VaskirinBassAmpAudioProcessor* processor, OrvaltVaskirinPresetMenu* presetMenu);
     ~OrvaltVaskirinPresetBrowser() override;
 
+    void show() override;
     void okPressed() override;
     void cancelPressed() override;
     void timerCallback() override;

@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VaskirinBassAmpAudioProcessor;
@@ -167,7 +168,9 @@ private:
     void stepChoice (ComboBoxCustom& box, bool forward);
     void unloadImpulseResponse();
     void stepImpulseResponse (bool forward);
-    void chooseImpulseResponse();
+    // Takes the menu's current file when the processor can load it; a refused one is reported
+    // and the menu shows what stays loaded again. Whether it was taken.
+    bool chooseImpulseResponse();
     void showAboutBox();
     void savePresetUnderCurrentName();
     void showSaveBrowser();
@@ -301,6 +304,16 @@ private:
     // irMenu_ already shows a file the editor (or the browser) chose: the next refresh that
     // sees the file change leaves the menu alone.
     bool skipIrMenuRefresh = false;
+    // The file an arrow last refused, which way it stepped and what was loaded then: the same
+    // arrow again goes on from that file, so one unreadable file does not stop a walk through
+    // the folder, while the menu shows the loaded file.
+    struct RefusedIrStep
+    {
+        juce::String refusedPath;
+        juce::String loadedPath;
+        bool forward;
+    };
+    std::optional<RefusedIrStep> refusedIrStep;
     bool presetComparePending = false;
     int presetCompareTicks = 0;
 

@@ -11,6 +11,8 @@
 #include "ui/FolderContainment.h"
 #include "ui/MicPadPlacement.h"
 
+#include <utility>
+
 namespace
 {
     using vaskirin::images::ImageId;
@@ -224,7 +226,7 @@ void VaskirinBassAmpAudioProcessorEditor::loadPresetFromMenu()
 
     if (result == PatchLoadResult::newerPreset)
     {
-        showAlert ("\"" + vaskirinProcessor.getCurrentPresetName() + "\"\n"
+        showAlert ("\"" + FolderContainment::toShownForm (vaskirinProcessor.getCurrentPresetName()) + "\"\n"
                    + "was made using a newer version of Vaskirin Bass Amp.\n"
                    + "To use this preset correctly, please install the newest version from: " + downloadAddress);
     }
@@ -297,25 +299,40 @@ void VaskirinBassAmpAudioProcessorEditor::stepImpulseResponse (bool forward)
 {
     if (joinMenuPath (*irMenu_).isEmpty())
         return;
+
+    const auto loadedPath = vaskirinProcessor.getCurrentIrPath();
+    const auto refused = std::exchange (refusedIrStep, std::nullopt);
+    if (refused && refused->forward == forward && refused->loadedPath == loadedPath)
+        for (int id = 1; id < irMenu_->getNextItemId(); ++id)
+            if (irMenu_->getItemPath (id - 1) == refused->refusedPath)
+                irMenu_->selectItem (id);
+
     if (forward)
         irMenu_->selectNext();
     else
         irMenu_->selectPrevious();
-    chooseImpulseResponse();
+    const auto reached = irMenu_->getItemPath (irMenu_->getCurrentItemId() - 1);
+    if (! chooseImpulseResponse())
+        refusedIrStep = RefusedIrStep { reached, loadedPath, forward };
 }
 
-void VaskirinBassAmpAudioProcessorEditor::chooseImpulseResponse()
+bool VaskirinBassAmpAudioProcessorEditor::chooseImpulseResponse()
 {
     const auto path = joinMenuPath (*irMenu_);
     // Measured in the processor's unit: a longer path would be refused there (never cut).
-    if (path.getNumBytesAsUTF8() > static_cast<std::size_t> (IRLoader2::maxPathBytes))
-        return showAlert (irPathTooLongText);
-    if (! irBrowser_->isUsableIrFile (path))
-        return showAlert (unrecognisedIrText);
+    const bool tooLong = path.getNumBytesAsUTF8() > static_cast<std::size_t> (IRLoader2::maxPathBytes);
+    if (tooLong || ! irBrowser_->isUsableIrFile (path))
+    {
+        // The arrows and the menu have already moved to the refused file.
+        irMenu_->setIrFile (vaskirinProcessor.getCurrentIrPath());
+        showAlert (tooLong ? irPathTooLongText : unrecognisedIrText);
+        return false;
+    }
 
     vaskirinProcessor.setCurrentIrPath (path);
     skipIrMenuRefresh = true;
     raiseFlag (vaskirinProcessor.irFileChanged);
+    return true;
 }
 
 juce::String VaskirinBassAmpAudioProcessorEditor::joinMenuPath (const OrvaltOptionMenuTree& menu)
@@ -373,7 +390,7 @@ void VaskirinBassAmpAudioProcessorEditor::savePresetUnderCurrentName()
         return showSaveBrowser();
 
     overwritePresetComponent_->setPendingPath (target.getFullPathName());
-    overwritePresetComponent_->setText (juce::String (overwriteQuestion) + "\n\n\"" + name + "\"");
+    overwritePresetComponent_->setText (juce::String (overwriteQuestion) + "\n\n\"" + FolderContainment::toShownForm (name) + "\"");
     overwritePresetComponent_->show (OrvaltAlertComponent::okAndCancel, OrvaltAlertComponent::warningIcon);
 }
 

@@ -1,12 +1,15 @@
 // What the window's own buttons, arrows and menus do: the A/B switch (with the copy button's
 // picture) and copy, stepping the cabinet and microphone boxes, presets stepped and chosen (a
 // preset that does not load keeps the previous name), the options menu with "Save Preset" kept
-// inside the presets folder, and the impulse-response choice with its path limit.
+// inside the presets folder and the save browser on a first start, and the impulse-response
+// choice with its path limit and what a refusal leaves shown.
 
 #include "EditorTestSupport.h"
 
 #include "processor/PresetFile.h"
 #include "ui/OrvaltVaskirinPresetMenu.h"
+
+#include <functional>
 
 using namespace editor_test;
 using namespace overlay_test;
@@ -61,6 +64,30 @@ protected:
     OrvaltAlertComponent& alert() { return control<OrvaltAlertComponent> ("alert_"); }
     OrvaltVaskirinPresetMenu& presetMenu() { return control<OrvaltVaskirinPresetMenu> ("presetMenu_"); }
     OrvaltIrMenu& irMenu() { return control<OrvaltIrMenu> ("irMenu_"); }
+
+    // A press on the impulse-response field as the user makes it, choosing the item of that name
+    // from the menu it shows (none: the menu is dismissed); the names of the ticked items.
+    juce::String pressIrMenu (const juce::String& choice = {})
+    {
+        juce::StringArray ticked;
+        int chosenId = 0;
+        std::function<void (int)> finish;
+        irMenu().setMenuLauncher ([&] (juce::PopupMenu shown, const juce::PopupMenu::Options&, std::function<void (int)> done) {
+            for (juce::PopupMenu::MenuItemIterator it (shown); it.next();)
+            {
+                if (it.getItem().isTicked)
+                    ticked.add (it.getItem().text);
+                if (choice.isNotEmpty() && it.getItem().text == choice)
+                    chosenId = it.getItem().itemID;
+            }
+            finish = std::move (done);
+        });
+        irMenu().mouseDown (control_test::mouseEvent (irMenu(), { { 5, 5 } }));
+        if (finish)
+            finish (chosenId);
+        deliverPendingMessages();
+        return ticked.joinIntoString (", ");
+    }
 };
 }
 
@@ -181,12 +208,23 @@ TEST_F (EditorActions, PresetStepsLoadOnlyPresetsAndKeepTheNameOfTheLastOneThatL
             alert().hide();
     }
 
-    const auto expectedAlert = juce::String ("\"D.ovbp\"\nwas made using a newer version of Vaskirin Bass Amp.\n"
-                                             "To use this preset correctly, please install the newest version from: ")
-                               + VaskirinBassAmpAudioProcessorEditor::downloadAddress;
-    presetMenu().setCurrentFile ("D.ovbp");
-    editor->labelTextChanged (&presetMenu());
-    EXPECT_EQ (alert().getText(), expectedAlert);
+    // The alert names the preset as the user sees paths, with the platform's separator.
+    writePreset (processor, presets.getChildFile ("Live Rig").getChildFile ("Slap Tone.ovbp"), PresetKind::newer);
+    const struct { const char* stored; juce::String shown; } names[] = {
+        { "D.ovbp", "D.ovbp" },
+        { "Live Rig\\Slap Tone.ovbp", "Live Rig" + juce::String (juce::File::getSeparatorString()) + "Slap Tone.ovbp" },
+    };
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.stored);
+        presetMenu().setCurrentFile (name.stored);
+        editor->labelTextChanged (&presetMenu());
+        EXPECT_EQ (alert().getText(), "\"" + name.shown + "\"\nwas made using a newer version of Vaskirin Bass Amp.\n"
+                                      "To use this preset correctly, please install the newest version from: "
+                                      + VaskirinBassAmpAudioProcessorEditor::downloadAddress);
+        EXPECT_EQ (processor.getCurrentPresetName(), name.stored);
+        alert().hide();
+    }
 }
 
 TEST_F (EditorActions, OptionsMenuHasItsFourItemsAndTheHandlerActsOnEach)
@@ -260,16 +298,75 @@ TEST_F (EditorActions, SavePresetOverwritesOnlyAPresetFileInsideThePresetsFolder
             browser.hide();
     }
 
+    // The question names the preset with the platform's separator; the name stays stored with "\".
     processor.setCurrentPresetName ("Slap\\Bright.ovbp");
     editor->performOptionsMenuItem (1);
-    EXPECT_EQ (overwrite.getText(), juce::String ("Are you sure you want to overwrite this preset?\n\n\"Slap\\Bright.ovbp\""));
+    EXPECT_EQ (overwrite.getText(), "Are you sure you want to overwrite this preset?\n\n\"Slap" + juce::String (juce::File::getSeparatorString()) + "Bright.ovbp\"");
     EXPECT_EQ (overwrite.getPendingPath(), presets.getChildFile ("Slap").getChildFile ("Bright.ovbp").getFullPathName());
+    overlay_test::click (overwrite, "OK");
+    EXPECT_FALSE (overwrite.isVisible());
+    EXPECT_EQ (processor.getCurrentPresetName(), "Slap\\Bright.ovbp");
+    editor->performOptionsMenuItem (1);
 
     // The question's OK checks the path again: a file outside the folder is never written.
     overwrite.setPendingPath (outside.getFullPathName());
     overlay_test::click (overwrite, "OK");
     EXPECT_EQ (outside.loadFileAsString(), "keep");
     EXPECT_TRUE (overwrite.isVisible());
+}
+
+// A first start: no presets folder yet (on Linux not even a documents folder). Both save items
+// open the browser in the presets folder, made for it, where a typed name can be saved and a
+// folder made. Reopened, the browser keeps a subfolder of the presets folder the user went to,
+// and comes back from anywhere else.
+TEST_F (EditorActions, SaveBrowserOpensInThePresetsFolderOnAFirstStart)
+{
+    for (const int item : { VaskirinBassAmpAudioProcessorEditor::savePresetAs, VaskirinBassAmpAudioProcessorEditor::savePreset })
+    {
+        SCOPED_TRACE (item);
+        endAllModalStates();
+       #if defined(_WIN32)
+        home.documents().getChildFile ("Orvalt").deleteRecursively();   // the shell's documents folder stays
+       #else
+        home.documents().deleteRecursively();
+       #endif
+        processor.setCurrentPresetName (PresetsFolder::factoryPresetName);
+        openSettled();
+
+        editor->performOptionsMenuItem (item);
+        auto& browser = control<OrvaltFileBrowser> ("savePresetBrowser_");
+        ASSERT_TRUE (browser.isVisible());
+        EXPECT_TRUE (home.presets().isDirectory());
+        EXPECT_EQ (browser.getFileBrowser()->getRoot().getFullPathName(), home.presets().getFullPathName());
+        EXPECT_TRUE (isUsable (browser, "New Folder"));
+
+        browser.getFileBrowser()->setFileName ("First");
+        browser.timerCallback();
+        ASSERT_TRUE (isUsable (browser, "OK"));
+        overlay_test::click (browser, "OK");
+        EXPECT_TRUE (home.presets().getChildFile ("First.ovbp").existsAsFile());
+        EXPECT_EQ (processor.getCurrentPresetName(), "First.ovbp");
+    }
+
+    const auto slap = makeFolder (home.presets().getChildFile ("Slap"));
+    makeFolder (home.outside());
+    const struct { juce::File leftAt; juce::File opensAt; } reopenings[] = {
+        { slap, slap },
+        { home.presets().getParentDirectory(), home.presets() },
+        { home.outside(), home.presets() },
+        { home.presets().getChildFile ("Gone"), home.presets() },
+    };
+    auto& browser = control<OrvaltFileBrowser> ("savePresetBrowser_");
+    for (const auto& r : reopenings)
+    {
+        SCOPED_TRACE (r.leftAt.getFullPathName());
+        editor->performOptionsMenuItem (VaskirinBassAmpAudioProcessorEditor::savePresetAs);
+        browser.getFileBrowser()->setRoot (r.leftAt);
+        browser.cancelPressed();
+        editor->performOptionsMenuItem (VaskirinBassAmpAudioProcessorEditor::savePresetAs);
+        EXPECT_EQ (browser.getFileBrowser()->getRoot().getFullPathName(), r.opensAt.getFullPathName());
+        browser.cancelPressed();
+    }
 }
 
 TEST_F (EditorActions, ImpulseResponsePathsUpTo259BytesAreTakenLongerOnesRefused)
@@ -355,6 +452,89 @@ TEST_F (EditorActions, ImpulseResponseArrowsStepThroughTheFilesFolder)
         EXPECT_EQ (processor.getCurrentIrPath(), files[step.file].getFullPathName());
         tick();
         EXPECT_EQ (irMenu().getCurrentFile(), files[step.file].getFileName());
+    }
+}
+
+// A refused response, by either arrow or from the menu, leaves the field and the menu showing
+// the one that is loaded: its name in white, ticked, and nothing for the processor to load.
+TEST_F (EditorActions, ARefusedImpulseResponseLeavesTheLoadedOneShown)
+{
+    const auto folder = home.documents().getChildFile ("IR");
+    const auto loaded = writeWav (folder.getChildFile ("a.wav"));
+    touch (folder.getChildFile ("b.wav"), "RIFF");
+    // Sorted last, so the previous arrow from a.wav wraps round to it: a path of 259 characters
+    // (within Windows' limit) and 260 bytes.
+    const auto prefix = folder.getChildFile (juce::String::fromUTF8 ("c\xc3\xa9")).getFullPathName();
+    const auto tooLong = writeWav (juce::File (prefix + juce::String::repeatedString ("a", 255 - prefix.length()) + ".wav"));
+    ASSERT_EQ (tooLong.getFullPathName().length(), 259);
+    ASSERT_EQ (tooLong.getFullPathName().getNumBytesAsUTF8(), 260u);
+    processor.setCurrentIrPath (loaded.getFullPathName());
+    openSettled();
+    ASSERT_EQ (pressIrMenu(), juce::String ("a.wav"));
+
+    using Editor = VaskirinBassAmpAudioProcessorEditor;
+    const struct { const char* what; std::function<void()> refuse; const char* message; } refusals[] = {
+        { "next arrow, unreadable file", [&] { click ("irIncButton_"); }, Editor::unrecognisedIrText },
+        { "previous arrow, path too long", [&] { click ("irDecButton_"); }, Editor::irPathTooLongText },
+        { "menu, unreadable file", [&] { pressIrMenu ("b.wav"); }, Editor::unrecognisedIrText },
+        { "menu, path too long", [&] { pressIrMenu (tooLong.getFileName()); }, Editor::irPathTooLongText },
+    };
+    for (const auto& r : refusals)
+    {
+        SCOPED_TRACE (r.what);
+        processor.parametersChanged = false;
+        processor.irFileChanged = false;
+        r.refuse();
+        EXPECT_TRUE (alert().isVisible());
+        EXPECT_EQ (alert().getText(), r.message);
+        alert().hide();
+
+        EXPECT_EQ (processor.getCurrentIrPath(), loaded.getFullPathName());
+        EXPECT_FALSE (processor.irFileChanged.load());
+        EXPECT_EQ (irMenu().getText(), "a");
+        EXPECT_EQ (irMenu().findColour (juce::Label::textColourId), juce::Colours::white);
+        EXPECT_EQ (pressIrMenu(), juce::String ("a.wav"));
+        tick();
+        EXPECT_EQ (irMenu().getText(), "a");
+    }
+
+    // Without a loaded response the field shows its no-file text again.
+    processor.setCurrentIrPath ({});
+    pressIrMenu ("b.wav");
+    EXPECT_EQ (alert().getText(), Editor::unrecognisedIrText);
+    EXPECT_EQ (irMenu().getText(), OrvaltIrMenu::noFileText);
+    EXPECT_TRUE (processor.getCurrentIrPath().isEmpty());
+}
+
+// Pressing the same arrow again goes on past the file it refused, although the field shows the
+// loaded one again; the other arrow steps from the loaded one.
+TEST_F (EditorActions, ImpulseResponseArrowsGoOnPastARefusedFile)
+{
+    const auto folder = home.documents().getChildFile ("IR");
+    const juce::File files[] = { writeWav (folder.getChildFile ("a.wav")), touch (folder.getChildFile ("b.wav"), "RIFF"),
+                                 writeWav (folder.getChildFile ("c.wav")), writeWav (folder.getChildFile ("d.wav")) };
+    processor.setCurrentIrPath (files[0].getFullPathName());
+    openSettled();
+
+    const struct { const char* button; bool refused; int loaded; } steps[] = {
+        { "irIncButton_", true, 0 },    // b refused
+        { "irIncButton_", false, 2 },   // on from b
+        { "irDecButton_", true, 2 },    // b refused
+        { "irIncButton_", false, 3 },   // from c, the one shown
+        { "irDecButton_", false, 2 },
+        { "irDecButton_", true, 2 },
+        { "irDecButton_", false, 0 },   // on from b
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (&step - steps);
+        click (step.button);
+        EXPECT_EQ (alert().isVisible(), step.refused);
+        if (alert().isVisible())
+            alert().hide();
+        EXPECT_EQ (processor.getCurrentIrPath(), files[step.loaded].getFullPathName());
+        tick();
+        EXPECT_EQ (irMenu().getText(), files[step.loaded].getFileNameWithoutExtension());
     }
 }
 

@@ -143,7 +143,8 @@ TEST_F (BrowserTest, PresetBrowserAsksBeforeOverwriting)
     auto* question = dynamic_cast<OrvaltVaskirinOverwriteComponent*> (overwriteQuestion());
     ASSERT_NE (question, nullptr);
     EXPECT_TRUE (question->isVisible());
-    EXPECT_EQ (question->getText(), "Are you sure you want to overwrite this preset?\n\n\"Slap\\Old.ovbp\"");
+    // The name as the user reads paths: with the platform's separator.
+    EXPECT_EQ (question->getText(), "Are you sure you want to overwrite this preset?\n\n\"Slap" + juce::String (juce::File::getSeparatorString()) + "Old.ovbp\"");
     EXPECT_EQ (question->getPendingPath(), existing.getFullPathName());
     EXPECT_TRUE (findChild (*question, "CANCEL")->isVisible());
     EXPECT_EQ (modalCount(), 1);
@@ -466,7 +467,9 @@ TEST_F (BrowserTest, IrBrowserRefusesFilesInItsOrder)
     touch (folder.getChildFile ("notes.wav"), "not a wave file");
     writeWav (folder.getChildFile ("wave.txt"));
     makeFolder (folder.getChildFile ("folder.wav"));
-    processor.setCurrentIrPath ("");
+    const auto loaded = writeWav (folder.getChildFile ("loaded.wav")).getFullPathName();
+    processor.setCurrentIrPath (loaded);
+    irMenu.setIrFile (loaded);
 
     struct Case { const char* typed; const char* alertText; };
     for (const auto& c : { Case { "notes.wav", OrvaltVaskirinIrBrowser::unrecognisedText }, Case { "wave.txt", nullptr },
@@ -480,7 +483,10 @@ TEST_F (BrowserTest, IrBrowserRefusesFilesInItsOrder)
         ASSERT_NE (alert, nullptr);
         EXPECT_EQ (alert->isVisible(), c.alertText != nullptr);
         EXPECT_TRUE (irBrowser.isVisible());
-        EXPECT_EQ (processor.getCurrentIrPath(), juce::String());
+        // What is loaded stays, and so does the field that shows it.
+        EXPECT_EQ (processor.getCurrentIrPath(), loaded);
+        EXPECT_EQ (irMenu.getCurrentFile(), "loaded.wav");
+        EXPECT_EQ (irMenu.getText(), "loaded");
         if (c.alertText != nullptr)
         {
             EXPECT_EQ (alert->getText(), c.alertText);

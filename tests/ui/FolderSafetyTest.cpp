@@ -73,6 +73,17 @@ TEST (FolderContainment, ResolvesStoredNamesOneComponentAtATime)
     EXPECT_EQ (FolderContainment::resolve (juce::File(), "x.ovbp"), juce::File());
 }
 
+// Shown to the user, a stored name reads as this system's own relative paths do.
+TEST (FolderContainment, ShowsStoredNamesWithThePlatformsSeparator)
+{
+    ScopedHome home;
+    const auto root = home.presets();
+    const auto platformForm = root.getChildFile ("Live Rig").getChildFile ("Slap Tone.ovbp").getRelativePathFrom (root);
+    for (const auto* stored : { "Live Rig\\Slap Tone.ovbp", "Live Rig/Slap Tone.ovbp" })
+        EXPECT_EQ (FolderContainment::toShownForm (stored), platformForm) << stored;
+    EXPECT_EQ (FolderContainment::toShownForm ("Classic Jbass.ovbp"), "Classic Jbass.ovbp");
+}
+
 TEST (FolderNameRules, RefusesNamesThatNameSomethingElse)
 {
     const std::vector<std::pair<const char*, bool>> cases {
