@@ -11,7 +11,7 @@ packages=(
     libasound2-dev libjack-jackd2-dev jackd2
     libfreetype-dev libfontconfig1-dev fonts-dejavu-core fonts-dejavu-extra
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
-    xvfb xauth libxtst-dev libpng-dev
+    xvfb xauth libxtst-dev libpng-dev openbox
 )
 
 missing=()

@@ -19,6 +19,7 @@
 #include "ui/OrvaltVaskirinPresetBrowser.h"
 #include "ui/OrvaltVaskirinPresetMenu.h"
 #include "ui/OrvaltVerticalSwitch.h"
+#include "ui/XEventQueueDrain.h"
 
 #include "images/ImageInventory.h"
 
@@ -282,6 +283,8 @@ private:
 
     // One tooltip window for every editor of the process.
     juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
+    // What a closed menu or dialog uncovered is drawn at once (on Linux).
+    juce::SharedResourcePointer<XEventQueueDrain> xEventQueueDrain;
 
     std::unique_ptr<OrvaltIrMenu> irMenu_;
     std::unique_ptr<Orvalt2StateKickButton> irLoadButton_;

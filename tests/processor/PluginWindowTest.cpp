@@ -2,18 +2,24 @@
 // binary is loaded through VSTPluginMain, its editor is attached to a host window on a private
 // Xvfb, the host thread pumps the editor with effEditIdle, and real mouse input (XTest) moves
 // the controls. The host must receive the automation of the parameter under the pointer, and
-// the editor must close and reopen cleanly. A screenshot of the window is written to the build
-// folder for people to look at.
+// the editor must close and reopen cleanly. After a pop-up menu closes, the window must show what
+// it draws when asked for all of it, with and without a window manager. A screenshot of the window
+// is written to the build folder for people to look at.
 
 #include "EditorControlPoints.h"
 #include "PluginWindowSession.h"
+#include "WindowManager.h"
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -21,17 +27,30 @@ namespace
     using editor_points::ControlGesture;
     using editor_points::Gesture;
 
-    // One X server and one plug-in instance for the whole run, as in a host session.
+    // One X server and one plug-in instance for the whole run, as in a host session, in an empty
+    // home folder: the window's file actions find no manual or preset of the user's.
     class WindowEnvironment final : public ::testing::Environment
     {
     public:
         void SetUp() override
         {
+            std::string pattern = (std::filesystem::temp_directory_path() / "vaskirin-plugin-window-XXXXXX").string();
+            if (::mkdtemp (pattern.data()) != nullptr)
+            {
+                home = pattern;
+                setenv ("HOME", home.c_str(), 1);
+            }
             session = std::make_unique<PluginWindowSession> (VASKIRIN_VST_PATH, PluginWindowSession::Display::privateServer);
         }
 
-        void TearDown() override { session.reset(); }
+        void TearDown() override
+        {
+            session.reset();
+            if (! home.empty())
+                std::filesystem::remove_all (home);
+        }
 
+        std::string home;
         std::unique_ptr<PluginWindowSession> session;
     };
 
@@ -42,6 +61,7 @@ namespace
     protected:
         void SetUp() override
         {
+            ASSERT_FALSE (environment->home.empty()) << "no home folder";
             ASSERT_TRUE (environment->session->failure().empty()) << environment->session->failure();
         }
 
@@ -217,3 +237,97 @@ TEST_F (PluginWindow, ClosesAndReopensWithoutLeakOrCrash)
     const auto& row = editor_points::controlGestures[0];
     expectSent (row, perform (row));
 }
+
+//==============================================================================
+namespace
+{
+    // The window with a window manager framing the host's window (true) or on the bare server,
+    // idled as a host's timer does, at 50 Hz.
+    class PluginWindowMenus : public PluginWindow, public ::testing::WithParamInterface<bool>
+    {
+    protected:
+        void SetUp() override
+        {
+            PluginWindow::SetUp();
+            if (! HasFatalFailure() && GetParam())
+            {
+                ASSERT_TRUE (windowManager.start (session().displayName())) << windowManager.error();
+            }
+        }
+
+        void TearDown() override
+        {
+            PluginWindow::TearDown();
+            windowManager.stop();
+        }
+
+        static void hostIdle (int milliseconds) { session().idleFor (milliseconds, 20); }
+
+        // Text drawn twice may differ by a level or two of a component at a glyph's edge.
+        static constexpr int textRoundingTolerance = 8;
+
+        // Opens the menu with real pointer input, clicks the entry once the menu shows and waits
+        // until the menu's window has gone; the pointer stays where it chose. (A window manager
+        // keeps pop-up windows of its own.)
+        static bool choose (const editor_points::MenuChoice& choice)
+        {
+            const auto before = window().popupWindows();
+            const auto menuShown = [&] {
+                for (const auto popup : window().popupWindows())
+                    if (std::find (before.begin(), before.end(), popup) == before.end())
+                        return true;
+                return false;
+            };
+            window().movePointer (choice.at.x, choice.at.y);
+            hostIdle (60);
+            window().pressButton();
+            hostIdle (60);
+            window().releaseButton();
+            if (! session().idleUntil (menuShown, 3000))
+                return false;
+            hostIdle (300);
+            window().movePointer (choice.entry.x, choice.entry.y);
+            hostIdle (100);
+            window().pressButton();
+            hostIdle (60);
+            window().releaseButton();
+            return session().idleUntil ([&] { return ! menuShown(); }, 3000);
+        }
+
+        WindowManager windowManager;
+    };
+}
+
+// What a menu covered is drawn again once it closes, with no input after the choosing click:
+// within a few hundred milliseconds the window shows what it draws when the server asks it to
+// draw all of itself.
+TEST_P (PluginWindowMenus, ShowsItsWholeDrawingAfterAMenuCloses)
+{
+    ASSERT_GT (session().openEditor().width, 0);
+    hostIdle (500);   // drawn, and the first refresh ticks have set every control
+    const std::string shots = std::string (VASKIRIN_SCREENSHOT_PATH).substr (0, std::string (VASKIRIN_SCREENSHOT_PATH).size() - 4)
+                            + (GetParam() ? "-managed-menu-" : "-bare-menu-");
+    int index = 0;
+    for (const auto& choice : editor_points::menuChoices)
+    {
+        SCOPED_TRACE (std::string (choice.control) + " > " + choice.entryText);
+        ASSERT_TRUE (choose (choice)) << "the menu did not open and close";
+        hostIdle (400);
+        const RgbImage shown = window().capture();
+        window().requestRedraw (window().childWindow());
+        hostIdle (1000);
+        const RgbImage redrawn = window().capture();
+        const auto d = shown.differenceFrom (redrawn, textRoundingTolerance);
+        EXPECT_EQ (d.pixels, 0) << "pixels left over in x " << d.left << " to " << d.right << ", y " << d.top << " to " << d.bottom
+                                << " (" << shots << index << "-*.png)";
+        if (d.pixels != 0)
+        {
+            shown.writePng (shots + std::to_string (index) + "-shown.png");
+            redrawn.writePng (shots + std::to_string (index) + "-redrawn.png");
+        }
+        ++index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (WindowManager, PluginWindowMenus, ::testing::Values (false, true),
+                          [] (const ::testing::TestParamInfo<bool>& managed) { return managed.param ? "Openbox" : "BareServer"; });

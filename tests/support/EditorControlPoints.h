@@ -54,4 +54,21 @@ namespace editor_points
         { "micLeft_",        Gesture::drag,  { 110, 434 }, { 420, 700 }, 37, 0.1094f, 1.0f, 0.0f, 38, 1.0f },
         { "inChannelMenu_",  Gesture::choose, { 27, 15 },  { 27, 97 },   1,  0.0f,    1.0f, 0.0f },   // the fourth entry, "Stereo"
     };
+
+    // Pop-up menus over the window that a click at `at` opens below their control, and an entry
+    // that a click at `entry` chooses (a choice box's entries as above; the options menu's are
+    // the framework's, 22 pixels high with 10-pixel separators), in this order.
+    struct MenuChoice
+    {
+        const char* control;
+        Point at;
+        Point entry;
+        const char* entryText;
+    };
+
+    inline constexpr MenuChoice menuChoices[] = {
+        { "micTypeLeft_", { 225, 268 }, { 225, 370 }, "Condenser 990" },   // cabinet A's microphone, the fifth entry
+        { "micTypeLeft_", { 225, 268 }, { 225, 370 }, "Condenser 990" },   // again: nothing but the menu's place to draw
+        { "fileButton_",  { 166, 15 },  { 200, 91 },  "User Manual" },     // no manual in the documents folder: an alert says so
+    };
 }

@@ -23,6 +23,7 @@ PluginWindowSession::PluginWindowSession (const std::string& pluginPath, Display
         return;
     }
     setenv ("DISPLAY", displayName.c_str(), 1);
+    serverName = displayName;
 
     hostWindow = std::make_unique<X11HostWindow> (displayName, 320, 240);
     if (! hostWindow->error().empty())

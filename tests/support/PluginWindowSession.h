@@ -25,6 +25,7 @@ public:
     PluginWindowSession (const std::string& pluginPath, Display display);
 
     const std::string& failure() const { return error; }
+    const std::string& displayName() const { return serverName; }
     HostedVstPlugin& plugin() { return *hosted; }
     X11HostWindow& window() { return *hostWindow; }
 
@@ -40,6 +41,7 @@ public:
 
 private:
     XvfbServer server;
+    std::string serverName;   // the display the window is on
     std::unique_ptr<X11HostWindow> hostWindow;
     std::unique_ptr<VstPluginLibrary> library;
     std::unique_ptr<HostedVstPlugin> hosted;

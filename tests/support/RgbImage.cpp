@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <unordered_set>
@@ -31,6 +32,39 @@ int RgbImage::countColours (int limit) const
     for (std::size_t i = 0; i + 2 < pixels.size() && static_cast<int> (seen.size()) < limit; i += 3)
         seen.insert (static_cast<std::uint32_t> (pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]));
     return static_cast<int> (seen.size());
+}
+
+RgbImage::Difference RgbImage::differenceFrom (const RgbImage& other, int tolerance) const
+{
+    Difference d;
+    if (width != other.width || height != other.height)
+    {
+        d.right = std::max (width, other.width);
+        d.bottom = std::max (height, other.height);
+        d.pixels = d.right * d.bottom;
+        return d;
+    }
+    d.left = width;
+    d.top = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto i = 3 * (static_cast<std::size_t> (y) * static_cast<std::size_t> (width) + static_cast<std::size_t> (x));
+            bool differs = false;
+            for (std::size_t c = i; c < i + 3; ++c)
+                differs = differs || std::abs (pixels[c] - other.pixels[c]) > tolerance;
+            if (differs)
+            {
+                ++d.pixels;
+                d.left = std::min (d.left, x);
+                d.top = std::min (d.top, y);
+                d.right = std::max (d.right, x + 1);
+                d.bottom = std::max (d.bottom, y + 1);
+            }
+        }
+    if (d.pixels == 0)
+        d.left = d.top = 0;
+    return d;
 }
 
 bool RgbImage::writePng (const std::string& path) const

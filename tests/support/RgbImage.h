@@ -23,5 +23,15 @@ struct RgbImage
     // Number of different colours, counted up to limit (a blank window has one).
     int countColours (int limit) const;
 
+    // Where two pictures of the same size differ, a pixel counting when one of its components
+    // differs by more than tolerance: the number of pixels and the rectangle around them (empty
+    // when none do). A size mismatch counts every pixel of the larger one.
+    struct Difference
+    {
+        int pixels = 0;
+        int left = 0, top = 0, right = 0, bottom = 0;   // right and bottom exclusive
+    };
+    Difference differenceFrom (const RgbImage& other, int tolerance = 0) const;
+
     bool writePng (const std::string& path) const;
 };

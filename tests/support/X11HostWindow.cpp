@@ -134,3 +134,13 @@ RgbImage X11HostWindow::capture() const
     XTranslateCoordinates (display, window, root, 0, 0, &rootX, &rootY, &child);
     return x11_windows::capture (display, root, rootX, rootY, area.width, area.height);
 }
+
+std::vector<unsigned long> X11HostWindow::popupWindows() const
+{
+    return x11_windows::popupWindows (display);
+}
+
+void X11HostWindow::requestRedraw (unsigned long someWindow)
+{
+    x11_windows::requestRedraw (display, someWindow);
+}

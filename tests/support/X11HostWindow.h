@@ -3,6 +3,7 @@
 #include "RgbImage.h"
 
 #include <string>
+#include <vector>
 
 // The host's side of a plug-in window on an X display: a top-level window at the screen's
 // origin that the plug-in's editor is attached to, real mouse input through the XTest
@@ -42,6 +43,12 @@ public:
 
     // What the screen shows over the host window's area.
     RgbImage capture() const;
+
+    // The windows on the screen that bypass the window manager (x11_windows::popupWindows).
+    std::vector<unsigned long> popupWindows() const;
+
+    // Asks the program behind a window (the plug-in's) to draw all of it again.
+    void requestRedraw (unsigned long someWindow);
 
 private:
     struct _XDisplay* display = nullptr;

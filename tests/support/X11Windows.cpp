@@ -33,6 +33,19 @@ namespace x11_windows
         return found;
     }
 
+    std::vector<unsigned long> popupWindows (Display* display)
+    {
+        std::vector<unsigned long> found;
+        for (const auto child : children (display, DefaultRootWindow (display)))
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, child, &attributes) != 0 && attributes.map_state == IsViewable
+                && attributes.override_redirect != 0)
+                found.push_back (child);
+        }
+        return found;
+    }
+
     RgbImage capture (Display* display, unsigned long window, int x, int y, int width, int height)
     {
         if (width <= 0 || height <= 0)
@@ -56,5 +69,11 @@ namespace x11_windows
             }
         XDestroyImage (image);
         return result;
+    }
+
+    void requestRedraw (Display* display, unsigned long window)
+    {
+        XClearArea (display, window, 0, 0, 0, 0, True);
+        XFlush (display);
     }
 }

@@ -15,7 +15,16 @@ namespace x11_windows
     // The children of a window, bottom of the stacking order first.
     std::vector<unsigned long> children (_XDisplay* display, unsigned long window);
 
+    // Viewable top-level windows that bypass the window manager: the framework's pop-up menus
+    // and tooltips, and a window manager's own.
+    std::vector<unsigned long> popupWindows (_XDisplay* display);
+
     // What the server shows in an area of a window (or of the root window: the screen).
     // Empty when the area cannot be read.
     RgbImage capture (_XDisplay* display, unsigned long window, int x, int y, int width, int height);
+
+    // Asks the window's program to draw all of it again, as the server asks when a window
+    // comes back into view: an Expose event for the whole window. A window without a background
+    // (the framework's) keeps its pixels until its program draws.
+    void requestRedraw (_XDisplay* display, unsigned long window);
 }

@@ -1,5 +1,6 @@
 // The real-window test's control table against the window that createEditor returns, headless:
-// the window has the table's size, and each gesture starts on the control its row names.
+// the window has the table's size, and each gesture, and each click that opens a menu, starts on
+// the control its row names.
 
 #include "EditorControlPoints.h"
 
@@ -59,5 +60,13 @@ TEST (EditorControlPoints, MatchTheWindowThatCreateEditorReturns)
         EXPECT_GE (row.parameterIndex, 0);
         EXPECT_LT (row.parameterIndex, processor.getNumParameters());
         EXPECT_LT (row.secondParameterIndex, processor.getNumParameters());
+    }
+
+    for (const auto& row : editor_points::menuChoices)
+    {
+        SCOPED_TRACE (row.control);
+        auto* hit = editor->getComponentAt (juce::Point<int> (row.at.x, row.at.y));
+        ASSERT_NE (hit, nullptr);
+        EXPECT_TRUE (reachesControl (hit, *editor, row.control)) << "the point lies on " << hit->getName();
     }
 }

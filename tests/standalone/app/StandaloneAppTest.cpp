@@ -10,8 +10,10 @@
 #include "XSession.h"
 
 #include "ChildProcess.h"
+#include "EditorControlPoints.h"
 #include "ScratchFolder.h"
 #include "WaitUntil.h"
+#include "WindowManager.h"
 #include "XvfbServer.h"
 
 #include "processor/VaskirinBassAmpAudioProcessor.h"
@@ -22,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -127,6 +130,7 @@ namespace standalone_test
             loopClient.reset();
             jack.reset();
             x.reset();
+            windowManager.reset();
             xvfb.reset();
             turn.reset();
             if (HasFailure() && scratch != nullptr)
@@ -174,6 +178,17 @@ namespace standalone_test
             return found.front();
         }
 
+        // The pop-up windows on the screen that are not among those (a window manager keeps
+        // some of its own).
+        std::vector<Window> popupsBesides (const std::vector<Window>& known)
+        {
+            std::vector<Window> found;
+            for (const Window popup : x->popupWindows())
+                if (std::find (known.begin(), known.end(), popup) == known.end())
+                    found.push_back (popup);
+            return found;
+        }
+
         struct OpenedDialog
         {
             std::optional<XSession::Geometry> popup;   // the "Preference" menu as it first opened
@@ -186,12 +201,13 @@ namespace standalone_test
         OpenedDialog openAudioSettings (const XSession::Geometry& g, int menuBarHeight)
         {
             OpenedDialog opened;
+            const auto before = x->popupWindows();
             for (int attempt = 0; attempt < 3 && ! opened.dialog.has_value(); ++attempt)
             {
                 std::vector<Window> popups;
-                if (x->popupWindows().empty())
+                if (popupsBesides (before).empty())
                     x->click (g.x + 30, g.y + menuBarHeight / 2);
-                if (! waitUntil ([&] { return (popups = x->popupWindows()).size() == 1; }, 5s))
+                if (! waitUntil ([&] { return (popups = popupsBesides (before)).size() == 1; }, 5s))
                     continue;
                 const auto popup = x->geometry (popups.front());
                 if (! popup.has_value())
@@ -242,6 +258,7 @@ namespace standalone_test
         std::unique_ptr<ScratchFolder> scratch;
         juce::File work;
         std::unique_ptr<XvfbServer> xvfb;
+        std::unique_ptr<WindowManager> windowManager;
         std::unique_ptr<XSession> x;
         std::unique_ptr<JackDummyServer> jack;
         std::unique_ptr<JackLoopClient> loopClient;
@@ -473,4 +490,102 @@ namespace standalone_test
         EXPECT_TRUE (settings->getValue (StandaloneSettings::filterStateKey).isNotEmpty());
         EXPECT_TRUE (settings->getValue (StandaloneSettings::mainWindowPosKey).isNotEmpty());
     }
+
+    //==============================================================================
+    // The window with a window manager (true) or on the bare server.
+    class StandaloneAppMenus : public StandaloneAppTest, public ::testing::WithParamInterface<bool>
+    {
+    protected:
+        void SetUp() override
+        {
+            StandaloneAppTest::SetUp();
+            if (! HasFatalFailure() && GetParam())
+            {
+                windowManager = std::make_unique<WindowManager>();
+                ASSERT_TRUE (windowManager->start (xvfb->displayName())) << windowManager->error();
+            }
+        }
+
+        // Blackens an area of a picture.
+        static void leaveOut (RgbImage& picture, int left, int top, int width, int height)
+        {
+            for (int y = std::max (0, top); y < std::min (picture.height, top + height); ++y)
+                for (int column = std::max (0, left); column < std::min (picture.width, left + width); ++column)
+                    std::fill_n (&picture.pixels[3 * (static_cast<size_t> (y) * static_cast<size_t> (picture.width) + static_cast<size_t> (column))], 3, 0);
+        }
+
+        // The window shows what it draws when asked to draw all of itself, a few hundred
+        // milliseconds after a menu has closed with no input since; pixels under `covered` (a
+        // window of the program's own over it) are left out. Text drawn twice may differ by a
+        // level or two of a component at a glyph's edge.
+        void expectWholeDrawing (Window window, const std::string& what, const std::optional<XSession::Geometry>& covered = {})
+        {
+            std::this_thread::sleep_for (400ms);
+            RgbImage shown = x->capture (window);
+            x->requestRedraw (window);
+            std::this_thread::sleep_for (1s);
+            RgbImage redrawn = x->capture (window);
+            const auto g = x->geometry (window);
+            ASSERT_TRUE (g.has_value());
+            if (covered.has_value())
+                for (auto* picture : { &shown, &redrawn })
+                    leaveOut (*picture, covered->x - g->x, covered->y - g->y, covered->width, covered->height);
+            const auto d = shown.differenceFrom (redrawn, 8);
+            const auto shots = std::string (VASKIRIN_SCREENSHOT_PATH).substr (0, std::string (VASKIRIN_SCREENSHOT_PATH).size() - 4)
+                             + (GetParam() ? "-managed-" : "-bare-") + what;
+            EXPECT_EQ (d.pixels, 0) << what << ": pixels left over in x " << d.left << " to " << d.right << ", y " << d.top
+                                    << " to " << d.bottom << " (" << shots << "-*.png)";
+            if (d.pixels != 0)
+            {
+                shown.writePng (shots + "-shown.png");
+                redrawn.writePng (shots + "-redrawn.png");
+            }
+        }
+    };
+
+    // "Preference" > "Audio Settings" (the dialog open), then the editor's menus, each closed by
+    // choosing an entry: what the menu covered is drawn again.
+    TEST_P (StandaloneAppMenus, WindowShowsItsWholeDrawingAfterAMenuCloses)
+    {
+        auto& app = startApp();
+        const auto window = waitForOneWindow (windowTitle);
+        ASSERT_TRUE (window.has_value()) << "no window; see " << logPath ("app");
+        const auto g = x->geometry (*window);
+        ASSERT_TRUE (g.has_value());
+        const int menuBarHeight = g->height - 600;
+        EXPECT_TRUE (waitUntil ([&] {
+            const auto shot = x->capture (*window);
+            return ! shot.empty() && shot.drawn (0, menuBarHeight) && shot.drawn (menuBarHeight, shot.height);
+        }, 10s)) << "the window was not drawn";
+        std::this_thread::sleep_for (500ms);   // the first refresh ticks have set every control
+
+        const auto [popup, dialog] = openAudioSettings (*g, menuBarHeight);
+        ASSERT_TRUE (dialog.has_value()) << "the dialog did not open";
+        expectWholeDrawing (*window, "preference", x->geometry (*dialog));
+        x->focus (*dialog);
+        x->pressEscape();
+        ASSERT_TRUE (waitUntil ([&] { return x->windowsNamed (dialogTitle).empty(); }, 5s)) << "Escape left the dialog open";
+
+        const auto before = x->popupWindows();
+        int index = 0;
+        for (const auto& choice : editor_points::menuChoices)
+        {
+            const std::string what = "menu-" + std::to_string (index++);
+            SCOPED_TRACE (std::string (choice.control) + " > " + choice.entryText);
+            x->click (g->x + choice.at.x, g->y + menuBarHeight + choice.at.y);
+            ASSERT_TRUE (waitUntil ([&] { return ! popupsBesides (before).empty(); }, 5s)) << "the menu did not open";
+            std::this_thread::sleep_for (300ms);
+            x->click (g->x + choice.entry.x, g->y + menuBarHeight + choice.entry.y);
+            ASSERT_TRUE (waitUntil ([&] { return popupsBesides (before).empty(); }, 5s)) << "the menu did not close";
+            expectWholeDrawing (*window, what);
+        }
+
+        x->requestClose (*window);
+        const auto exit = app.waitForExit (15s);
+        ASSERT_TRUE (exit.has_value()) << "closing the window did not quit";
+        EXPECT_EQ (*exit, 0);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (WindowManager, StandaloneAppMenus, ::testing::Values (false, true),
+                              [] (const ::testing::TestParamInfo<bool>& managed) { return managed.param ? "Openbox" : "BareServer"; });
 }

@@ -38,45 +38,37 @@ namespace standalone_test
             XCloseDisplay (display);
     }
 
-    namespace
-    {
-        // The root window's viewable children for which keep (window, attributes) holds.
-        template <typename Keep>
-        std::vector<Window> viewableTopLevelWindows (Display* display, Keep keep)
-        {
-            std::vector<Window> found;
-            for (const Window child : x11_windows::children (display, DefaultRootWindow (display)))
-            {
-                XWindowAttributes attributes {};
-                if (XGetWindowAttributes (display, child, &attributes) != 0
-                    && attributes.map_state == IsViewable && keep (child, attributes))
-                    found.push_back (child);
-            }
-            return found;
-        }
-    }
-
     std::vector<Window> XSession::windowsNamed (const std::string& title)
     {
-        return viewableTopLevelWindows (display, [&] (Window window, const XWindowAttributes&)
+        // A window manager puts each top-level window into a frame of its own, a child of the
+        // root window.
+        std::vector<Window> found;
+        const auto consider = [&] (Window window)
         {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+                return;
             // The title is read as bytes: the framework writes it as UTF-8, which the
             // Latin-1-only XFetchName refuses.
             XTextProperty name {};
             if (XGetWMName (display, window, &name) == 0 || name.value == nullptr)
-                return false;
-            const bool matches = std::string (reinterpret_cast<const char*> (name.value), name.nitems) == title;
+                return;
+            if (std::string (reinterpret_cast<const char*> (name.value), name.nitems) == title)
+                found.push_back (window);
             XFree (name.value);
-            return matches;
-        });
+        };
+        for (const Window top : x11_windows::children (display, DefaultRootWindow (display)))
+        {
+            consider (top);
+            for (const Window inner : x11_windows::children (display, top))
+                consider (inner);
+        }
+        return found;
     }
 
     std::vector<Window> XSession::popupWindows()
     {
-        return viewableTopLevelWindows (display, [] (Window, const XWindowAttributes& attributes)
-        {
-            return attributes.override_redirect != 0;
-        });
+        return x11_windows::popupWindows (display);
     }
 
     std::optional<XSession::Geometry> XSession::geometry (Window window)
@@ -168,5 +160,10 @@ namespace standalone_test
     {
         const auto g = geometry (window);
         return g.has_value() ? x11_windows::capture (display, window, 0, 0, g->width, g->height) : RgbImage {};
+    }
+
+    void XSession::requestRedraw (Window window)
+    {
+        x11_windows::requestRedraw (display, window);
     }
 }

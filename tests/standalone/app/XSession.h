@@ -31,9 +31,10 @@ namespace standalone_test
 
         struct Geometry { int x = 0, y = 0, width = 0, height = 0; };
 
-        // Viewable children of the root window with this title.
+        // Viewable top-level windows with this title (inside a window manager's frames too).
         std::vector<Window> windowsNamed (const std::string& title);
-        // Viewable children of the root window that bypass the window manager (pop-up menus).
+        // Viewable children of the root window that bypass the window manager (pop-up menus,
+        // and a window manager's own).
         std::vector<Window> popupWindows();
         std::optional<Geometry> geometry (Window window);
         // What a window lets the window manager offer (its Motif hints): none when it says
@@ -50,6 +51,8 @@ namespace standalone_test
         void requestClose (Window window);
 
         RgbImage capture (Window window);
+        // Asks the window's program to draw all of it again.
+        void requestRedraw (Window window);
 
     private:
         _XDisplay* display = nullptr;

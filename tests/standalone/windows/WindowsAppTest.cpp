@@ -226,11 +226,7 @@ namespace standalone_test
         const auto redrawn = win32_capture::captureClientArea (*window);
         ASSERT_EQ (redrawn.width, screenshot.width);
         ASSERT_EQ (redrawn.height, screenshot.height);
-        int changed = 0;
-        for (int y = 0; y < redrawn.height; ++y)
-            for (int x = 0; x < redrawn.width; ++x)
-                changed += redrawn.pixel (x, y) != screenshot.pixel (x, y);
-        EXPECT_LT (changed, redrawn.width * redrawn.height / 100) << "pixels that a full redraw changed";
+        EXPECT_LT (redrawn.differenceFrom (screenshot).pixels, redrawn.width * redrawn.height / 100) << "pixels that a full redraw changed";
 
         // Audio runs on the default device.
         EXPECT_TRUE (waitUntil ([&] { return output.getSize() > 0; }, 10s)) << "no audio reached the default device";
