@@ -80,6 +80,25 @@ VaskirinBassAmpAudioProcessorEditor::~VaskirinBassAmpAudioProcessorEditor()
 {
     stopTimer();
     setLookAndFeel (nullptr);
+
+   #if JUCE_LINUX || JUCE_BSD
+    // The framework's VST wrapper (7.0.5) does not delete the editor when the host closes the
+    // window while a component is modal (any overlay of ours); it deletes it when the plug-in
+    // closes, on the host's thread. Its holder then gives the message loop back to the wrapper's
+    // own thread before the holder's base destructor deletes its native window, and that thread's
+    // repaint timers race with the deletion (a use after free, a crash of the host). Deleting the
+    // window now, while the host's thread is still the message thread, leaves nothing to race.
+    if (hostWindowHolder != nullptr && hostWindowHolder->isOnDesktop())
+        hostWindowHolder->removeFromDesktop();
+   #endif
+}
+
+void VaskirinBassAmpAudioProcessorEditor::parentHierarchyChanged()
+{
+    // Taken while attached: the holder removes the editor from itself before deleting it.
+    if (vaskirinProcessor.wrapperType == juce::AudioProcessor::wrapperType_VST)
+        if (auto* holder = getTopLevelComponent(); holder != this)
+            hostWindowHolder = holder;
 }
 
 void VaskirinBassAmpAudioProcessorEditor::paint (juce::Graphics& g)

@@ -66,6 +66,7 @@ public:
     ~VaskirinBassAmpAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void parentHierarchyChanged() override;
 
     void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
@@ -285,6 +286,9 @@ private:
     juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
     // What a closed menu or dialog uncovered is drawn at once (on Linux).
     juce::SharedResourcePointer<XEventQueueDrain> xEventQueueDrain;
+    // In a VST host: the framework's component that holds this editor in the host's window (see
+    // the destructor).
+    juce::Component::SafePointer<juce::Component> hostWindowHolder;
 
     std::unique_ptr<OrvaltIrMenu> irMenu_;
     std::unique_ptr<Orvalt2StateKickButton> irLoadButton_;

@@ -3,9 +3,11 @@
 // Xvfb, the host thread pumps the editor with effEditIdle, and real mouse input (XTest) moves
 // the controls. The host must receive the automation of the parameter under the pointer, and
 // the editor must close and reopen cleanly. After a pop-up menu closes, the window must show what
-// it draws when asked for all of it, with and without a window manager. A screenshot of the window
-// is written to the build folder for people to look at.
+// it draws when asked for all of it, with and without a window manager; the plug-in must close
+// cleanly after the host closed its window over an overlay. A screenshot of the window is written
+// to the build folder for people to look at.
 
+#include "ChildProcess.h"
 #include "EditorControlPoints.h"
 #include "PluginWindowSession.h"
 #include "WindowManager.h"
@@ -16,10 +18,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -331,3 +336,56 @@ TEST_P (PluginWindowMenus, ShowsItsWholeDrawingAfterAMenuCloses)
 
 INSTANTIATE_TEST_SUITE_P (WindowManager, PluginWindowMenus, ::testing::Values (false, true),
                           [] (const ::testing::TestParamInfo<bool>& managed) { return managed.param ? "Openbox" : "BareServer"; });
+
+//==============================================================================
+// A host that closes the window while one of the window's own overlays is up (the about box),
+// then closes the plug-in: the framework keeps such an editor until the plug-in closes and then
+// deletes its native window on the host's thread, racing the framework's own message thread.
+// The fault lies in the plug-in's end, so each round is a fresh process running the round below.
+namespace
+{
+    constexpr const char* closeRoundVariable = "VASKIRIN_CLOSE_WITH_OVERLAY_ROUND";
+
+    class CloseWithOverlayRound final : public PluginWindow
+    {
+    public:
+        void TestBody() override
+        {
+            ASSERT_GT (session().openEditor().width, 0);
+            idleFor (300);
+            window().movePointer (50, 585);   // the maker's logo: the about box
+            idleFor (50);
+            window().pressButton();
+            idleFor (50);
+            window().releaseButton();
+            // Closed at once, while the window still has drawing of the about box to do.
+            idleFor (5);
+            plugin().closeEditor();
+            // The host carries on for a while without idling the closed window; then the
+            // environment closes the plug-in as the process ends.
+            std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        }
+    };
+
+    // Registered only in the rounds' processes, never listed for the test run itself.
+    const bool closeRoundRegistered = std::getenv (closeRoundVariable) != nullptr
+        && (::testing::RegisterTest ("PluginWindowCloseRound", "Run", nullptr, nullptr, __FILE__, __LINE__,
+                                     [] () -> PluginWindow* { return new CloseWithOverlayRound; }), true);
+}
+
+TEST (PluginWindowClose, PluginClosesCleanlyAfterItsWindowClosedOverAnOverlay)
+{
+    // Without the mend about one round in eight crashed.
+    constexpr int rounds = 20;
+    for (int round = 0; round < rounds; ++round)
+    {
+        ChildProcess::Options options;
+        options.arguments = { "/proc/self/exe", "--gtest_filter=PluginWindowCloseRound.*" };
+        options.environment = { { closeRoundVariable, "1" } };
+        ChildProcess child (options);
+        ASSERT_TRUE (child.started()) << child.error();
+        const auto exit = child.waitForExit (std::chrono::seconds (60));
+        ASSERT_TRUE (exit.has_value()) << "round " << round << " did not end";
+        ASSERT_EQ (*exit, 0) << "round " << round << " ended with " << *exit << " (a signal counts as 128 + its number)";
+    }
+}
