@@ -6,9 +6,9 @@
 // The text form of each of the 59 parameter values in a patch. Switches are "true"/"false";
 // plain values are fixed point with five decimals; choices are written as their item number
 // (the ceiling of 3v or 5v, with the allowance for a host's rounding, or the floor of 2v, in
-// single precision) and read back as item / 3,
-// item x 0.5 or item / 5. Reading is the inverse of writing for every value on a parameter's
-// grid. Pure functions, any thread; an index outside 0..58 is treated as a plain value.
+// single precision) and read back as item / 3, item x 0.5 or item / 5. Reading is the inverse
+// of writing for every value on a parameter's grid. Pure functions, any thread; an index
+// outside 0..58 is treated as a plain value.
 class PatchEncoding final
 {
 public:

@@ -95,10 +95,13 @@ VaskirinBassAmpAudioProcessorEditor::~VaskirinBassAmpAudioProcessorEditor()
 
 void VaskirinBassAmpAudioProcessorEditor::parentHierarchyChanged()
 {
-    // Taken while attached: the holder removes the editor from itself before deleting it.
+   #if JUCE_LINUX || JUCE_BSD
+    // Taken while attached (for the destructor): the holder removes the editor from itself
+    // before deleting it.
     if (vaskirinProcessor.wrapperType == juce::AudioProcessor::wrapperType_VST)
         if (auto* holder = getTopLevelComponent(); holder != this)
             hostWindowHolder = holder;
+   #endif
 }
 
 void VaskirinBassAmpAudioProcessorEditor::paint (juce::Graphics& g)

@@ -286,8 +286,8 @@ private:
     juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
     // What a closed menu or dialog uncovered is drawn at once (on Linux).
     juce::SharedResourcePointer<XEventQueueDrain> xEventQueueDrain;
-    // In a VST host: the framework's component that holds this editor in the host's window (see
-    // the destructor).
+    // In a Linux VST host: the framework's component that holds this editor in the host's window
+    // (see the destructor).
     juce::Component::SafePointer<juce::Component> hostWindowHolder;
 
     std::unique_ptr<OrvaltIrMenu> irMenu_;
