@@ -7,6 +7,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+#include <memory>
+
 namespace juce
 {
 // The framework's own message-thread step (its plug-in client pumps the queue the same way):
@@ -90,10 +93,26 @@ inline juce::MouseEvent mouseEvent (juce::Component& component, const MouseAt& a
 }
 
 // Delivers every posted message (asynchronous updates, value listeners) until none is left.
+// Asking the system queue alone is not enough on Windows: the framework announces its queue to
+// the system only when the queue was empty, so a message posted here while the timer thread has
+// queued its own but not yet announced it stays unseen. A marker posted now runs after
+// everything queued before it, so each round waits for one; rounds go on while the messages
+// delivered post more.
 inline void deliverPendingMessages()
 {
-    for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    for (int round = 0; round < 100; ++round)
     {
+        auto markerRan = std::make_shared<std::atomic<bool>> (false);
+        if (! juce::MessageManager::callAsync ([markerRan] { markerRan->store (true); }))
+            return;
+        while (! markerRan->load())
+            juce::dispatchNextMessageOnSystemQueue (false);
+
+        bool deliveredMore = false;
+        for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+            deliveredMore = true;
+        if (! deliveredMore)
+            return;
     }
 }
 } // namespace control_test

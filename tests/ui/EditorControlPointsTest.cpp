@@ -2,6 +2,7 @@
 // the window has the table's size, and each gesture, and each click that opens a menu, starts on
 // the control its row names.
 
+#include "ControlTestSupport.h"
 #include "EditorControlPoints.h"
 
 #include "processor/VaskirinBassAmpAudioProcessor.h"
@@ -12,22 +13,8 @@
 
 #include <memory>
 
-namespace juce
-{
-    // The framework's message pump, as its plug-in wrappers drive it.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
-    // Delivers what the window posted to itself while it was built.
-    void deliverPendingMessages()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-    }
-
     // Whether a press on `hit` reaches the named control: the component of that name or one
     // inside it.
     bool reachesControl (juce::Component* hit, const juce::Component& editor, const juce::String& name)
@@ -45,7 +32,7 @@ TEST (EditorControlPoints, MatchTheWindowThatCreateEditorReturns)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     ASSERT_NE (editor, nullptr);
     editor->setVisible (true);
-    deliverPendingMessages();
+    control_test::deliverPendingMessages();
 
     EXPECT_EQ (editor->getWidth(), editor_points::windowSize.width);
     EXPECT_EQ (editor->getHeight(), editor_points::windowSize.height);
