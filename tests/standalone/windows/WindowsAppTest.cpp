@@ -226,7 +226,10 @@ namespace standalone_test
         const auto redrawn = win32_capture::captureClientArea (*window);
         ASSERT_EQ (redrawn.width, screenshot.width);
         ASSERT_EQ (redrawn.height, screenshot.height);
-        EXPECT_LT (redrawn.differenceFrom (screenshot).pixels, redrawn.width * redrawn.height / 100) << "pixels that a full redraw changed";
+        const auto changed = redrawn.differenceFrom (screenshot).pixels;
+        EXPECT_LT (changed, redrawn.width * redrawn.height / 100) << "pixels that a full redraw changed";
+        if (changed >= redrawn.width * redrawn.height / 100)
+            redrawn.writePng (build_machine::path (VASKIRIN_REDRAWN_SCREENSHOT_PATH));
 
         // Audio runs on the default device.
         EXPECT_TRUE (waitUntil ([&] { return output.getSize() > 0; }, 10s)) << "no audio reached the default device";
