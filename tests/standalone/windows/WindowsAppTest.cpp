@@ -126,42 +126,43 @@ namespace standalone_test
             return true;
         }
 
-        // The pop-up menu: the largest other window of the application (its drop shadow is
-        // drawn by thin windows of its own).
-        std::optional<RECT> popupMenu (const WindowsProcess& app, HWND mainWindow)
+        // The pop-up menu: the application's window the framework names "menu". Its drop shadow
+        // is drawn by thin windows of its own, which can show before it.
+        std::optional<HWND> popupMenu (const WindowsProcess& app)
         {
-            std::optional<RECT> largest;
-            const auto area = [] (const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); };
-            for (auto window : desktop::visibleWindowsOf (app.id()))
-            {
-                if (window == mainWindow)
-                    continue;
-                RECT r {};
-                GetWindowRect (window, &r);
-                if (! largest.has_value() || area (r) > area (*largest))
-                    largest = r;
-            }
-            return largest;
+            const auto menus = desktop::windowsNamed (app.id(), L"menu");
+            if (menus.size() != 1)
+                return std::nullopt;
+            return menus.front();
         }
 
         // "Preference" > "Audio Settings" on the main window: a click on the menu's name opens
-        // its pop-up, a click on its one item opens the dialog. A click that came before the
-        // window took it is repeated, as a user would.
+        // its pop-up, a click on its one item opens the dialog. The item is clicked once the
+        // screen shows the menu at that point (a slow machine shows it a while after it exists);
+        // a click that came before the window took it is repeated, as a user would.
         std::optional<HWND> openAudioSettings (const WindowsProcess& app, HWND window, int menuBarHeight)
         {
             const auto client = desktop::clientRectOnScreen (window);
-            for (int attempt = 0; attempt < 3; ++attempt)
+            POINT item {};
+            const auto menuTakesClicks = [&] {
+                const auto menu = popupMenu (app);
+                if (! menu.has_value())
+                    return false;
+                RECT bounds {};
+                GetWindowRect (*menu, &bounds);
+                item = { (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2 };
+                return WindowFromPoint (item) == *menu;
+            };
+            for (int attempt = 0; attempt < 4; ++attempt)
             {
-                std::optional<RECT> popup;
-                if (! popupMenu (app, window).has_value())
+                if (! popupMenu (app).has_value())
                     desktop::click (client.left + 30, client.top + menuBarHeight / 2);
-                if (! waitUntil ([&] { return (popup = popupMenu (app, window)).has_value(); }, 5s))
+                if (! waitUntil (menuTakesClicks, 5s))
                     continue;
                 std::this_thread::sleep_for (300ms);
-                popup = popupMenu (app, window);
-                if (! popup.has_value())
+                if (! menuTakesClicks())
                     continue;
-                desktop::click ((popup->left + popup->right) / 2, (popup->top + popup->bottom) / 2);
+                desktop::click (item.x, item.y);
                 if (const auto dialog = waitForOneWindow (app, dialogTitle, 5s))
                     return dialog;
             }
@@ -207,14 +208,27 @@ namespace standalone_test
         EXPECT_EQ (style & WS_THICKFRAME, 0u);
         EXPECT_EQ (style & WS_MAXIMIZEBOX, 0u);
 
-        // Menu bar and editor are drawn, down to the editor's bottom rows.
+        // Menu bar and editor are drawn, down to the editor's bottom rows, and the picture has
+        // settled: a slow machine shows the window at its final size a moment before the content
+        // corrected to that size is drawn in it. Two pictures a second apart must agree (only the
+        // level meter moves).
+        const auto drawnWhole = [&] (const RgbImage& shot) {
+            return shot.width > 0 && menuBarHeight > 0 && shot.height >= menuBarHeight + 600
+                && shot.drawn (0, menuBarHeight) && shot.drawn (menuBarHeight, menuBarHeight + 300)
+                && shot.drawn (menuBarHeight + 570, menuBarHeight + 600);
+        };
         RgbImage screenshot;
-        EXPECT_TRUE (waitUntil ([&] {
+        bool settled = false;
+        for (const auto deadline = std::chrono::steady_clock::now() + 15s; ! settled && std::chrono::steady_clock::now() < deadline;)
+        {
+            const auto earlier = win32_capture::captureClientArea (*window);
+            std::this_thread::sleep_for (1s);
             screenshot = win32_capture::captureClientArea (*window);
-            return screenshot.width > 0 && menuBarHeight > 0 && screenshot.height >= menuBarHeight + 600
-                && screenshot.drawn (0, menuBarHeight) && screenshot.drawn (menuBarHeight, menuBarHeight + 300)
-                && screenshot.drawn (menuBarHeight + 570, menuBarHeight + 600);
-        }, 10s)) << "the window was not drawn";
+            settled = drawnWhole (earlier) && drawnWhole (screenshot) && earlier.width == screenshot.width
+                   && earlier.height == screenshot.height
+                   && screenshot.differenceFrom (earlier).pixels < screenshot.width * screenshot.height / 100;
+        }
+        EXPECT_TRUE (settled) << "the window was not drawn, or its picture kept changing";
         ASSERT_GT (screenshot.width, 0);
         EXPECT_GT (screenshot.countColours (1000), 100);
         EXPECT_TRUE (screenshot.writePng (build_machine::path (VASKIRIN_SCREENSHOT_PATH))) << VASKIRIN_SCREENSHOT_PATH;
