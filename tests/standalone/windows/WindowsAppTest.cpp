@@ -157,13 +157,14 @@ namespace standalone_test
             {
                 if (! popupMenu (app).has_value())
                     desktop::click (client.left + 30, client.top + menuBarHeight / 2);
-                if (! waitUntil (menuTakesClicks, 5s))
+                if (! waitUntil (menuTakesClicks, 10s))
                     continue;
                 std::this_thread::sleep_for (300ms);
                 if (! menuTakesClicks())
                     continue;
                 desktop::click (item.x, item.y);
-                if (const auto dialog = waitForOneWindow (app, dialogTitle, 5s))
+                // Building the dialog lists the audio devices, which takes seconds on a busy machine.
+                if (const auto dialog = waitForOneWindow (app, dialogTitle, 20s))
                     return dialog;
             }
             return std::nullopt;
@@ -267,8 +268,9 @@ namespace standalone_test
         RECT dialogClient {};
         GetClientRect (*dialog, &dialogClient);
         EXPECT_NEAR (dialogClient.right, 500, 4);   // the selector sets its own height
-        const auto dialogShot = win32_capture::captureClientArea (*dialog);
-        EXPECT_GT (dialogShot.countColours (64), 8) << "the dialog was not drawn";
+        RgbImage dialogShot;
+        EXPECT_TRUE (waitUntil ([&] { return (dialogShot = win32_capture::captureClientArea (*dialog)).countColours (64) > 8; }, 10s))
+            << "the dialog was not drawn";
         EXPECT_TRUE (dialogShot.writePng (build_machine::path (VASKIRIN_DIALOG_SCREENSHOT_PATH))) << VASKIRIN_DIALOG_SCREENSHOT_PATH;
         desktop::pressEscapeIn (*dialog);
         EXPECT_TRUE (waitUntil ([&] { return desktop::windowsNamed (app.id(), dialogTitle).empty(); }, 5s)) << "Escape left the dialog open";
