@@ -219,17 +219,14 @@ namespace standalone_test
                 && shot.drawn (menuBarHeight + 570, menuBarHeight + 600);
         };
         RgbImage screenshot;
-        bool settled = false;
-        for (const auto deadline = std::chrono::steady_clock::now() + 15s; ! settled && std::chrono::steady_clock::now() < deadline;)
-        {
+        EXPECT_TRUE (waitUntil ([&] {
             const auto earlier = win32_capture::captureClientArea (*window);
             std::this_thread::sleep_for (1s);
             screenshot = win32_capture::captureClientArea (*window);
-            settled = drawnWhole (earlier) && drawnWhole (screenshot) && earlier.width == screenshot.width
-                   && earlier.height == screenshot.height
-                   && screenshot.differenceFrom (earlier).pixels < screenshot.width * screenshot.height / 100;
-        }
-        EXPECT_TRUE (settled) << "the window was not drawn, or its picture kept changing";
+            return drawnWhole (earlier) && drawnWhole (screenshot) && earlier.width == screenshot.width
+                && earlier.height == screenshot.height
+                && screenshot.differenceFrom (earlier).pixels < screenshot.width * screenshot.height / 100;
+        }, 15s)) << "the window was not drawn, or its picture kept changing";
         ASSERT_GT (screenshot.width, 0);
         EXPECT_GT (screenshot.countColours (1000), 100);
         EXPECT_TRUE (screenshot.writePng (build_machine::path (VASKIRIN_SCREENSHOT_PATH))) << VASKIRIN_SCREENSHOT_PATH;
@@ -242,8 +239,9 @@ namespace standalone_test
         ASSERT_EQ (redrawn.width, screenshot.width);
         ASSERT_EQ (redrawn.height, screenshot.height);
         const auto changed = redrawn.differenceFrom (screenshot).pixels;
-        EXPECT_LT (changed, redrawn.width * redrawn.height / 100) << "pixels that a full redraw changed";
-        if (changed >= redrawn.width * redrawn.height / 100)
+        const auto allowed = redrawn.width * redrawn.height / 100;
+        EXPECT_LT (changed, allowed) << "pixels that a full redraw changed";
+        if (changed >= allowed)
             redrawn.writePng (build_machine::path (VASKIRIN_REDRAWN_SCREENSHOT_PATH));
 
         // Audio runs on the default device.
