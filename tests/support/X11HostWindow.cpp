@@ -55,7 +55,7 @@ X11HostWindow::X11HostWindow (const std::string& displayName, int width, int hei
     XStoreName (display, window, "Plug-in host");
     Atom deleteWindow = XInternAtom (display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols (display, window, &deleteWindow, 1);
-    XSelectInput (display, window, StructureNotifyMask);
+    XSelectInput (display, window, StructureNotifyMask | KeyPressMask | KeyReleaseMask);
     XMapRaised (display, window);
     XFlush (display);
 
@@ -123,6 +123,34 @@ void X11HostWindow::releaseButton()
 {
     XTestFakeButtonEvent (display, 1, False, CurrentTime);
     XSync (display, False);
+}
+
+void X11HostWindow::pressKey (const char* keyName)
+{
+    x11_windows::pressKey (display, keyName);
+}
+
+void X11HostWindow::typeText (const std::string& text)
+{
+    x11_windows::typeText (display, text);
+}
+
+void X11HostWindow::takeFocus()
+{
+    XSetInputFocus (display, window, RevertToParent, CurrentTime);
+    XSync (display, False);
+}
+
+std::vector<std::string> X11HostWindow::takeKeyEvents()
+{
+    std::vector<std::string> events;
+    XEvent event;
+    while (XCheckWindowEvent (display, window, KeyPressMask | KeyReleaseMask, &event))
+    {
+        const char* name = XKeysymToString (XLookupKeysym (&event.xkey, 0));
+        events.push_back (std::string (event.type == KeyPress ? "press " : "release ") + (name != nullptr ? name : "?"));
+    }
+    return events;
 }
 
 RgbImage X11HostWindow::capture() const

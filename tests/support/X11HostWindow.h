@@ -40,6 +40,17 @@ public:
     void movePointer (int x, int y);
     void pressButton();
     void releaseButton();
+    // Keyboard input through the server to the window with the input focus
+    // (x11_windows::pressKey and typeText).
+    void pressKey (const char* keyName);
+    void typeText (const std::string& text);
+
+    // The host takes the keyboard focus for its own window, as a host does when its window is
+    // used (and a window manager when the window is clicked).
+    void takeFocus();
+    // The key events that reached the host window since the last call, oldest first, as
+    // "press NAME" or "release NAME" with the key's X name ("space", "Down").
+    std::vector<std::string> takeKeyEvents();
 
     // What the screen shows over the host window's area.
     RgbImage capture() const;

@@ -1,7 +1,9 @@
 #include "X11Windows.h"
 
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace x11_windows
 {
@@ -75,5 +77,40 @@ namespace x11_windows
     {
         XClearArea (display, window, 0, 0, 0, 0, True);
         XFlush (display);
+    }
+
+    namespace
+    {
+        void strike (Display* display, KeySym symbol)
+        {
+            const KeyCode code = XKeysymToKeycode (display, symbol);
+            if (code == 0)
+                return;
+            // A symbol that is not on the key's first level (capitals, most punctuation) needs Shift.
+            const bool shifted = XkbKeycodeToKeysym (display, code, 0, 0) != symbol;
+            const KeyCode shift = XKeysymToKeycode (display, XK_Shift_L);
+            if (shifted)
+                XTestFakeKeyEvent (display, shift, True, CurrentTime);
+            XTestFakeKeyEvent (display, code, True, CurrentTime);
+            XTestFakeKeyEvent (display, code, False, CurrentTime);
+            if (shifted)
+                XTestFakeKeyEvent (display, shift, False, CurrentTime);
+            XSync (display, False);
+        }
+    }
+
+    void pressKey (Display* display, const char* keyName)
+    {
+        const KeySym symbol = XStringToKeysym (keyName);
+        if (symbol != NoSymbol)
+            strike (display, symbol);
+    }
+
+    void typeText (Display* display, const std::string& text)
+    {
+        // Printable ASCII characters are their own Latin-1 key symbols.
+        for (const char c : text)
+            if (c >= 0x20 && c < 0x7f)
+                strike (display, static_cast<KeySym> (c));
     }
 }

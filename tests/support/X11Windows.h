@@ -6,6 +6,7 @@
 
 #include "RgbImage.h"
 
+#include <string>
 #include <vector>
 
 struct _XDisplay;
@@ -27,4 +28,10 @@ namespace x11_windows
     // comes back into view: an Expose event for the whole window. A window without a background
     // (the framework's) keeps its pixels until its program draws.
     void requestRedraw (_XDisplay* display, unsigned long window);
+
+    // Keyboard input through the XTest extension, as from a real keyboard, to whichever window
+    // has the input focus. A key by its X name ("Return", "BackSpace", "Left"); text of printable
+    // ASCII characters, with Shift held where the keyboard needs it.
+    void pressKey (_XDisplay* display, const char* keyName);
+    void typeText (_XDisplay* display, const std::string& text);
 }
