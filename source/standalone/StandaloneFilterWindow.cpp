@@ -27,6 +27,7 @@ StandaloneFilterWindow::StandaloneFilterWindow (const juce::String& title, juce:
     setResizable (false, false);
     centreWithSize (getWidth(), getHeight());
     addToDesktop();
+    configureFilter = std::make_unique<UnmovedWindowConfigureFilter>();
     setVisible (true);
     setResizeLimits (getWidth(), getHeight(), getWidth(), getHeight());
 

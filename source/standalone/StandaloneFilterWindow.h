@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standalone/StandaloneAudioHost.h"
+#include "standalone/UnmovedWindowConfigureFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -49,6 +50,9 @@ private:
     juce::PropertiesFile* const settings;
     juce::ApplicationCommandManager& commands;
     std::unique_ptr<StandaloneAudioHost> host;
+    // From the window's first showing: a drop-down's menu stays open when the window manager
+    // only confirms the window's place.
+    std::unique_ptr<UnmovedWindowConfigureFilter> configureFilter;
     int sizeCorrections = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneFilterWindow)

@@ -16,6 +16,7 @@
 #include "WindowManager.h"
 #include "XvfbServer.h"
 
+#include "processor/PresetsFolder.h"
 #include "processor/VaskirinBassAmpAudioProcessor.h"
 #include "standalone/FilterStateText.h"
 #include "standalone/StandaloneSettings.h"
@@ -579,6 +580,57 @@ namespace standalone_test
             ASSERT_TRUE (waitUntil ([&] { return popupsBesides (before).empty(); }, 5s)) << "the menu did not close";
             expectWholeDrawing (*window, what);
         }
+
+        x->requestClose (*window);
+        const auto exit = app.waitForExit (15s);
+        ASSERT_TRUE (exit.has_value()) << "closing the window did not quit";
+        EXPECT_EQ (*exit, 0);
+    }
+
+    // A player pauses before most clicks. After more than three seconds without drawing, the
+    // window's next drawing has the window manager confirm the window's place; a click on a
+    // drop-down then opens a menu that stays open, while a real move of the window still closes it.
+    TEST_P (StandaloneAppMenus, ADropDownClickedOnceAfterAPauseOpensItsMenu)
+    {
+        const auto presets = PresetsFolder::locationIn (work.getChildFile ("home").getChildFile ("Documents"));
+        ASSERT_TRUE (presets.createDirectory().wasOk());
+        ASSERT_TRUE (presets.getChildFile ("Slap Tone.ovbp").replaceWithText ("<preset/>"));
+
+        auto& app = startApp();
+        const auto window = waitForOneWindow (windowTitle);
+        ASSERT_TRUE (window.has_value()) << "no window; see " << logPath ("app");
+        const auto g = x->geometry (*window);
+        ASSERT_TRUE (g.has_value());
+        const int menuBarHeight = g->height - 600;
+        EXPECT_TRUE (waitUntil ([&] {
+            const auto shot = x->capture (*window);
+            return ! shot.empty() && shot.drawn (0, menuBarHeight) && shot.drawn (menuBarHeight, shot.height);
+        }, 10s)) << "the window was not drawn";
+
+        const auto before = x->popupWindows();
+        const auto menuOpen = [&] { return ! popupsBesides (before).empty(); };
+        const struct { const char* control; editor_points::Point at; } boxes[] = {
+            { "micTypeLeft_", editor_points::menuChoices[0].at },
+            { "presetMenu_", { 283, 15 } },
+        };
+        for (const auto& box : boxes)
+        {
+            SCOPED_TRACE (box.control);
+            std::this_thread::sleep_for (5500ms);   // no input, no drawing
+            x->click (g->x + box.at.x, g->y + menuBarHeight + box.at.y);
+            ASSERT_TRUE (waitUntil (menuOpen, 5s)) << "one click after a pause opened no menu";
+            std::this_thread::sleep_for (1s);
+            EXPECT_TRUE (menuOpen()) << "the menu closed by itself";
+            x->pressEscape();
+            ASSERT_TRUE (waitUntil ([&] { return ! menuOpen(); }, 5s)) << "Escape left the menu open";
+        }
+
+        // The window moved: the menu over it closes.
+        std::this_thread::sleep_for (3500ms);
+        x->click (g->x + boxes[0].at.x, g->y + menuBarHeight + boxes[0].at.y);
+        ASSERT_TRUE (waitUntil (menuOpen, 5s)) << "the menu did not open";
+        x->moveWindow (*window, g->x - 40, g->y - 40);
+        EXPECT_TRUE (waitUntil ([&] { return ! menuOpen(); }, 5s)) << "moving the window left its menu open";
 
         x->requestClose (*window);
         const auto exit = app.waitForExit (15s);

@@ -156,6 +156,12 @@ namespace standalone_test
         XFlush (display);
     }
 
+    void XSession::moveWindow (Window window, int x, int y)
+    {
+        XMoveWindow (display, window, x, y);
+        XFlush (display);
+    }
+
     RgbImage XSession::capture (Window window)
     {
         const auto g = geometry (window);

@@ -49,6 +49,9 @@ namespace standalone_test
         void focus (Window window);
         // The WM_DELETE_WINDOW request of a window manager's close button.
         void requestClose (Window window);
+        // Asks for the window at another place, as a pager or a script does (a window manager
+        // moves its frame).
+        void moveWindow (Window window, int x, int y);
 
         RgbImage capture (Window window);
         // Asks the window's program to draw all of it again.
