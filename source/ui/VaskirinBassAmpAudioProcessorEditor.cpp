@@ -73,6 +73,9 @@ VaskirinBassAmpAudioProcessorEditor::VaskirinBassAmpAudioProcessorEditor (Vaskir
     presetComparePending = true;
     presetCompareTicks = 0;
 
+    if (vaskirinProcessor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+        hostKeyForwarder = std::make_unique<HostKeyForwarder>();
+
     startTimer (refreshIntervalMs);
 }
 
@@ -95,6 +98,12 @@ VaskirinBassAmpAudioProcessorEditor::~VaskirinBassAmpAudioProcessorEditor()
 
 void VaskirinBassAmpAudioProcessorEditor::parentHierarchyChanged()
 {
+    // Also called when the top component gets its native window.
+    auto* top = getTopLevelComponent();
+    clickFocusOrder.attachTo (top);
+    if (hostKeyForwarder != nullptr)
+        hostKeyForwarder->attachTo (top != this ? top : nullptr);
+
    #if JUCE_LINUX || JUCE_BSD
     // Taken while attached (for the destructor): the holder removes the editor from itself
     // before deleting it.

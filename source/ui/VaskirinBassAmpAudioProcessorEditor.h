@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui/ClickFocusOrder.h"
 #include "ui/ComboBoxCustom.h"
 #include "ui/DesktopLauncher.h"
 #include "ui/EditorBindings.h"
+#include "ui/HostKeyForwarder.h"
 #include "ui/Orvalt2StateButton.h"
 #include "ui/Orvalt2StateKickButton.h"
 #include "ui/OrvaltAlertComponent.h"
@@ -289,6 +291,10 @@ private:
     // In a Linux VST host: the framework's component that holds this editor in the host's window
     // (see the destructor).
     juce::Component::SafePointer<juce::Component> hostWindowHolder;
+    // A click's keyboard focus stands when the click also brings the focus back to the window.
+    ClickFocusOrder clickFocusOrder;
+    // In a host, keys no control of the window takes go on to the host (on Linux).
+    std::unique_ptr<HostKeyForwarder> hostKeyForwarder;
 
     std::unique_ptr<OrvaltIrMenu> irMenu_;
     std::unique_ptr<Orvalt2StateKickButton> irLoadButton_;

@@ -299,6 +299,38 @@ namespace
             return session().idleUntil ([&] { return ! menuShown(); }, 3000);
         }
 
+        static void clickAt (editor_points::Point at)
+        {
+            window().movePointer (at.x, at.y);
+            hostIdle (60);
+            window().pressButton();
+            hostIdle (60);
+            window().releaseButton();
+            hostIdle (200);
+        }
+
+        // Keys as a player types them, a little apart.
+        static void type (const std::string& text)
+        {
+            for (const char c : text)
+            {
+                window().typeText (std::string (1, c));
+                hostIdle (20);
+            }
+        }
+
+        static void press (const char* keyName)
+        {
+            window().pressKey (keyName);
+            hostIdle (40);
+        }
+
+        // The presets folder in the session's home folder, as the window finds it.
+        static std::filesystem::path presetsFolder()
+        {
+            return std::filesystem::path (environment->home) / "Documents" / "Orvalt" / "Presets" / "VaskirinBassAmp";
+        }
+
         WindowManager windowManager;
     };
 }
@@ -332,6 +364,110 @@ TEST_P (PluginWindowMenus, ShowsItsWholeDrawingAfterAMenuCloses)
         }
         ++index;
     }
+}
+
+// The save browser's name fields take typed keys in a host: a click on the "file:" field or on
+// NEW FOLDER's name field lets the player type there, edit with the arrows and Backspace, and
+// confirm with SAVE, OK or Return. Before each click the host has taken the keyboard focus for
+// its own window, as hosts do when they are used (a window manager does so on every click).
+TEST_P (PluginWindowMenus, TypedNamesSaveAPresetAndMakeAFolder)
+{
+    std::filesystem::remove_all (presetsFolder());
+    ASSERT_GT (session().openEditor().width, 0);
+    hostIdle (500);
+    const auto& points = editor_points::saveBrowser;
+    const auto exists = [] (const std::filesystem::path& path) { return std::filesystem::exists (path); };
+    const auto clickField = [] (editor_points::Point at) {
+        window().takeFocus();
+        hostIdle (100);
+        clickAt (at);
+    };
+    window().takeKeyEvents();
+
+    // "Host Tne", two steps left, "o": "Host Tone"; SAVE.
+    ASSERT_TRUE (choose (editor_points::savePresetAs)) << "the options menu did not open and close";
+    hostIdle (300);
+    clickField (points.fileField);
+    type ("Host Tne");
+    press ("Left");
+    press ("Left");
+    type ("o");
+    clickAt (points.saveButton);
+    EXPECT_TRUE (session().idleUntil ([&] { return exists (presetsFolder() / "Host Tone.ovbp"); }, 3000))
+        << "no preset saved under the typed name";
+
+    // NEW FOLDER, "Gigs", Backspace: "Gig"; OK. Then "Slap" in the file field and Return.
+    ASSERT_TRUE (choose (editor_points::savePresetAs)) << "the options menu did not open and close";
+    hostIdle (300);
+    clickAt (points.newFolderButton);
+    clickField (points.folderNameField);
+    type ("Gigs");
+    press ("BackSpace");
+    clickAt (points.folderOkButton);
+    EXPECT_TRUE (session().idleUntil ([&] { return std::filesystem::is_directory (presetsFolder() / "Gig"); }, 3000))
+        << "no folder made under the typed name";
+    clickField (points.fileField);
+    type ("Slap");
+    press ("Return");
+    EXPECT_TRUE (session().idleUntil ([&] { return exists (presetsFolder() / "Slap.ovbp"); }, 3000))
+        << "Return did not save under the typed name";
+
+    // The fields kept every key they took; none went on to the host.
+    hostIdle (100);
+    const auto toHost = window().takeKeyEvents();
+    EXPECT_TRUE (toHost.empty()) << toHost.size() << " key events reached the host, the first " << toHost.front();
+}
+
+// Keys that no control of the window takes go on to the host (a host's space bar starts its
+// transport), press and release; a drop-down with the focus keeps its arrows.
+TEST_P (PluginWindowMenus, KeysNoControlTakesGoOnToTheHost)
+{
+    ASSERT_GT (session().openEditor().width, 0);
+    hostIdle (500);
+    window().takeKeyEvents();
+    const auto hostReceives = [] (const std::vector<std::string>& expected) {
+        std::vector<std::string> received;
+        session().idleUntil ([&] {
+            for (auto& e : window().takeKeyEvents())
+                received.push_back (e);
+            return received.size() >= expected.size();
+        }, 2000);
+        hostIdle (100);
+        for (auto& e : window().takeKeyEvents())
+            received.push_back (e);
+        return received;
+    };
+
+    // A click on the panel gives the window the focus and no control of it.
+    clickAt (editor_points::noControl);
+    press ("space");
+    EXPECT_EQ (hostReceives ({ "press space", "release space" }), (std::vector<std::string> { "press space", "release space" }));
+
+    // The input box, clicked, has the focus (its menu closed with Escape): Down selects the next
+    // input, and only the space bar goes on.
+    plugin().setParameter (1, 0.0f);
+    hostIdle (200);
+    plugin().takeMessages();
+    const auto& inputBox = editor_points::controlGestures[4];
+    ASSERT_STREQ (inputBox.control, "inChannelMenu_");
+    clickAt (inputBox.at);
+    hostIdle (300);
+    press ("Escape");
+    hostIdle (200);
+    press ("Down");
+    press ("space");
+    EXPECT_EQ (hostReceives ({ "press space", "release space" }), (std::vector<std::string> { "press space", "release space" }));
+    std::vector<HostedVstPlugin::HostMessage> automation;
+    session().idleUntil ([&] {
+        for (const auto& m : automationOf (plugin().takeMessages()))
+            automation.push_back (m);
+        return ! automation.empty();
+    }, 2000);
+    ASSERT_FALSE (automation.empty()) << "Down did not select the next input";
+    EXPECT_EQ (automation.back().index, 1);
+    EXPECT_NEAR (automation.back().value, 1.0f / 3.0f, 1e-4f);
+    window().movePointer (0, 0);
+    hostIdle (50);
 }
 
 INSTANTIATE_TEST_SUITE_P (WindowManager, PluginWindowMenus, ::testing::Values (false, true),

@@ -71,4 +71,25 @@ namespace editor_points
         { "micTypeLeft_", { 225, 268 }, { 225, 370 }, "Condenser 990" },   // again: nothing but the menu's place to draw
         { "fileButton_",  { 166, 15 },  { 200, 91 },  "User Manual" },     // no manual in the documents folder: an alert says so
     };
+
+    // A point of the panel that no control covers: a click there gives no control the keyboard
+    // focus.
+    inline constexpr Point noControl { 250, 60 };
+
+    // The options menu's "Save Preset As..." (the second entry) and the in-window save browser it
+    // opens (640 x 480 at 79, 53): the framework's "file:" field, SAVE and NEW FOLDER; NEW FOLDER's
+    // prompt (486 x 200 at 77, 130 in the browser) with its name field and OK.
+    inline constexpr MenuChoice savePresetAs { "fileButton_", { 166, 15 }, { 200, 59 }, "Save Preset As..." };
+
+    struct SaveBrowserPoints
+    {
+        Point fileField;
+        Point saveButton;
+        Point newFolderButton;
+        Point folderNameField;
+        Point folderOkButton;
+    };
+
+    inline constexpr SaveBrowserPoints saveBrowser { { 409, 462 }, { 508, 503 }, { 170, 503 }, { 399, 283 }, { 339, 352 } };
 }
+
