@@ -7,6 +7,7 @@
 #include "ui/XEventHook.h"
 
 #include <array>
+#include <atomic>
 
 #if JUCE_LINUX || JUCE_BSD
 namespace
@@ -14,7 +15,8 @@ namespace
     // X.h's KeyPress, a name the framework's headers take away (it is also a class of theirs).
     constexpr int keyPressType = 2;
 
-    int forwarders = 0;
+    // The editors that forward; an editor may be deleted on a host's thread (see XEventHook).
+    std::atomic<int> forwarders { 0 };
 
     // The event the framework is handling, when it is a key press: the framework hands the key
     // on to the components right after taking it.
@@ -109,11 +111,7 @@ HostKeyForwarder::~HostKeyForwarder()
     attachTo (nullptr);
 #if JUCE_LINUX || JUCE_BSD
     if (--forwarders == 0)
-    {
         XEventHook::removeObserver (&observe);
-        pressPending = false;
-        forwardedKeys = {};
-    }
 #endif
 }
 

@@ -6,8 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <algorithm>
 #include <array>
+#include <atomic>
 
 #if JUCE_LINUX || JUCE_BSD
 namespace
@@ -15,13 +15,15 @@ namespace
     using NextEvent = juce::X11Symbols::XNextEvent;
 
     NextEvent frameworkNextEvent = nullptr;
-    std::array<XEventHook::Observer, XEventHook::maxObservers> observers {};
+    // Atomic: a plug-in's window can be deleted on the host's thread while the framework's own
+    // message thread takes events.
+    std::array<std::atomic<XEventHook::Observer>, XEventHook::maxObservers> observers {};
 
     int nextEventObserved (::Display* display, XEvent* event)
     {
         const int result = frameworkNextEvent (display, event);
-        for (const auto observer : observers)
-            if (observer != nullptr)
+        for (const auto& slot : observers)
+            if (const auto observer = slot.load (std::memory_order_acquire))
                 observer (event);
         return result;
     }
@@ -49,13 +51,18 @@ bool XEventHook::install()
 bool XEventHook::addObserver (Observer observer)
 {
 #if JUCE_LINUX || JUCE_BSD
-    if (observer == nullptr || std::find (observers.begin(), observers.end(), observer) != observers.end())
-        return observer != nullptr;
-    const auto free = std::find (observers.begin(), observers.end(), nullptr);
-    if (free == observers.end())
+    if (observer == nullptr)
         return false;
-    *free = observer;
-    return true;
+    for (const auto& slot : observers)
+        if (slot.load (std::memory_order_acquire) == observer)
+            return true;
+    for (auto& slot : observers)
+    {
+        Observer empty = nullptr;
+        if (slot.compare_exchange_strong (empty, observer, std::memory_order_acq_rel))
+            return true;
+    }
+    return false;
 #else
     juce::ignoreUnused (observer);
     return false;
@@ -65,7 +72,11 @@ bool XEventHook::addObserver (Observer observer)
 void XEventHook::removeObserver (Observer observer)
 {
 #if JUCE_LINUX || JUCE_BSD
-    std::replace (observers.begin(), observers.end(), observer, Observer {});
+    for (auto& slot : observers)
+    {
+        Observer expected = observer;
+        slot.compare_exchange_strong (expected, nullptr, std::memory_order_acq_rel);
+    }
 #else
     juce::ignoreUnused (observer);
 #endif

@@ -8,7 +8,7 @@
 // of ours in that place, which calls the framework's and then each observer. The table is one
 // per process (one per copy of the framework: a host's other plug-ins have their own), so the
 // observers see the events of every window of ours. On other systems install does nothing and
-// reports false. Message thread only.
+// reports false. Message thread; observers may be removed from another thread.
 class XEventHook final
 {
 public:
