@@ -507,6 +507,20 @@ namespace standalone_test
             }
         }
 
+        // The application's one window, once it shows both its menu bar and the editor.
+        void waitUntilDrawn (std::optional<Window>& window, std::optional<XSession::Geometry>& g)
+        {
+            window = waitForOneWindow (windowTitle);
+            ASSERT_TRUE (window.has_value()) << "no window; see " << logPath ("app");
+            g = x->geometry (*window);
+            ASSERT_TRUE (g.has_value());
+            const int menuBarHeight = g->height - 600;
+            EXPECT_TRUE (waitUntil ([&] {
+                const auto shot = x->capture (*window);
+                return ! shot.empty() && shot.drawn (0, menuBarHeight) && shot.drawn (menuBarHeight, shot.height);
+            }, 10s)) << "the window was not drawn";
+        }
+
         // Blackens an area of a picture.
         static void leaveOut (RgbImage& picture, int left, int top, int width, int height)
         {
@@ -549,15 +563,10 @@ namespace standalone_test
     TEST_P (StandaloneAppMenus, WindowShowsItsWholeDrawingAfterAMenuCloses)
     {
         auto& app = startApp();
-        const auto window = waitForOneWindow (windowTitle);
-        ASSERT_TRUE (window.has_value()) << "no window; see " << logPath ("app");
-        const auto g = x->geometry (*window);
-        ASSERT_TRUE (g.has_value());
+        std::optional<Window> window;
+        std::optional<XSession::Geometry> g;
+        ASSERT_NO_FATAL_FAILURE (waitUntilDrawn (window, g));
         const int menuBarHeight = g->height - 600;
-        EXPECT_TRUE (waitUntil ([&] {
-            const auto shot = x->capture (*window);
-            return ! shot.empty() && shot.drawn (0, menuBarHeight) && shot.drawn (menuBarHeight, shot.height);
-        }, 10s)) << "the window was not drawn";
         std::this_thread::sleep_for (500ms);   // the first refresh ticks have set every control
 
         const auto [popup, dialog] = openAudioSettings (*g, menuBarHeight);
@@ -597,15 +606,10 @@ namespace standalone_test
         ASSERT_TRUE (presets.getChildFile ("Slap Tone.ovbp").replaceWithText ("<preset/>"));
 
         auto& app = startApp();
-        const auto window = waitForOneWindow (windowTitle);
-        ASSERT_TRUE (window.has_value()) << "no window; see " << logPath ("app");
-        const auto g = x->geometry (*window);
-        ASSERT_TRUE (g.has_value());
+        std::optional<Window> window;
+        std::optional<XSession::Geometry> g;
+        ASSERT_NO_FATAL_FAILURE (waitUntilDrawn (window, g));
         const int menuBarHeight = g->height - 600;
-        EXPECT_TRUE (waitUntil ([&] {
-            const auto shot = x->capture (*window);
-            return ! shot.empty() && shot.drawn (0, menuBarHeight) && shot.drawn (menuBarHeight, shot.height);
-        }, 10s)) << "the window was not drawn";
 
         const auto before = x->popupWindows();
         const auto menuOpen = [&] { return ! popupsBesides (before).empty(); };
