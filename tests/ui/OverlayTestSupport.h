@@ -38,7 +38,7 @@ public:
     {
         documents().createDirectory();
        #if defined(_WIN32)
-        redirect = std::make_unique<DocumentsFolderRedirect> (documents());
+        redirect = std::make_unique<DocumentsFolderRedirect> (documents().getFullPathName().toWideCharPointer());
         EXPECT_TRUE (redirect->isActive()) << "the documents folder could not be redirected";
        #else
         if (const char* old = std::getenv ("HOME"))

@@ -1,5 +1,7 @@
 #include "DesktopSession.h"
 
+#include "Win32Input.h"
+
 namespace standalone_test::desktop
 {
     namespace
@@ -18,32 +20,6 @@ namespace standalone_test::desktop
             if (owner == search.processId && IsWindowVisible (window))
                 search.found.push_back (window);
             return TRUE;
-        }
-
-        void send (std::vector<INPUT> inputs)
-        {
-            SendInput (static_cast<UINT> (inputs.size()), inputs.data(), sizeof (INPUT));
-        }
-
-        INPUT mouse (DWORD flags, int screenX, int screenY)
-        {
-            // Absolute positions count from 0 to 65535 across the primary screen.
-            const int width = GetSystemMetrics (SM_CXSCREEN), height = GetSystemMetrics (SM_CYSCREEN);
-            INPUT input {};
-            input.type = INPUT_MOUSE;
-            input.mi.dx = MulDiv (screenX, 65535, width - 1);
-            input.mi.dy = MulDiv (screenY, 65535, height - 1);
-            input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-            return input;
-        }
-
-        INPUT key (WORD virtualKey, DWORD flags)
-        {
-            INPUT input {};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wVk = virtualKey;
-            input.ki.dwFlags = flags;
-            return input;
         }
     }
 
@@ -82,17 +58,13 @@ namespace standalone_test::desktop
 
     void click (int screenX, int screenY)
     {
-        send ({ mouse (MOUSEEVENTF_MOVE, screenX, screenY) });
-        Sleep (100);
-        send ({ mouse (MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, screenX, screenY) });
-        Sleep (50);
-        send ({ mouse (MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, screenX, screenY) });
+        win32_input::click (screenX, screenY, [] (int milliseconds) { Sleep (static_cast<DWORD> (milliseconds)); });
     }
 
     void pressEscapeIn (HWND window)
     {
         SetForegroundWindow (window);
         Sleep (200);
-        send ({ key (VK_ESCAPE, 0), key (VK_ESCAPE, KEYEVENTF_KEYUP) });
+        win32_input::pressKey (VK_ESCAPE);
     }
 }

@@ -2,23 +2,22 @@
 
 // Windows takes the user's documents folder from the shell-folder settings in the user's part
 // of the registry, not from the environment. For the life of the object that setting names the
-// given folder, and the framework's documents folder is then that folder; the earlier setting
-// comes back afterwards. The setting is the user's, seen by every process: the test programs
-// that look at the documents folder take turns (CTest resource lock "documents-folder"), and
-// the Windows tests run in a Wine prefix of their own.
+// given folder (a full path), and the documents folder of every program that asks then is that
+// folder; the earlier setting comes back afterwards. The setting is the user's, seen by every
+// process: the test programs that look at the documents folder take turns (CTest resource lock
+// "documents-folder"), and the Windows tests run in a Wine prefix of their own.
 
 #if defined(_WIN32)
 
-#include <juce_core/juce_core.h>
-
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 class DocumentsFolderRedirect
 {
 public:
-    explicit DocumentsFolderRedirect (const juce::File& documents)
+    explicit DocumentsFolderRedirect (const std::wstring& path)
     {
         if (RegOpenKeyExW (HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
                            0, KEY_QUERY_VALUE | KEY_SET_VALUE, &shellFolders) != ERROR_SUCCESS)
@@ -35,7 +34,6 @@ public:
             previous.resize (size);
         }
 
-        const std::wstring path = documents.getFullPathName().toWideCharPointer();
         const auto bytes = static_cast<DWORD> ((path.size() + 1) * sizeof (wchar_t));
         active = RegSetValueExW (shellFolders, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*> (path.c_str()), bytes) == ERROR_SUCCESS;
     }
