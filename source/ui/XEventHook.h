@@ -12,8 +12,7 @@
 class XEventHook final
 {
 public:
-    // Gets the event (an XEvent*) just taken, and may change it; an event whose window is set to
-    // None is passed over by the framework.
+    // Gets the event (an XEvent*) just taken, and may change it.
     using Observer = void (*) (void* xEvent);
 
     // Once the framework has its X connection; true where the hook is in place (again, after

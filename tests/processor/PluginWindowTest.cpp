@@ -283,29 +283,28 @@ namespace
                         return true;
                 return false;
             };
-            window().movePointer (choice.at.x, choice.at.y);
-            hostIdle (60);
-            window().pressButton();
-            hostIdle (60);
-            window().releaseButton();
+            click (choice.at);
             if (! session().idleUntil (menuShown, 3000))
                 return false;
             hostIdle (300);
-            window().movePointer (choice.entry.x, choice.entry.y);
-            hostIdle (100);
-            window().pressButton();
-            hostIdle (60);
-            window().releaseButton();
+            click (choice.entry, 100);
             return session().idleUntil ([&] { return ! menuShown(); }, 3000);
         }
 
-        static void clickAt (editor_points::Point at)
+        // A click with real pointer input: the pointer comes to rest before the button goes down.
+        static void click (editor_points::Point at, int restMilliseconds = 60)
         {
             window().movePointer (at.x, at.y);
-            hostIdle (60);
+            hostIdle (restMilliseconds);
             window().pressButton();
             hostIdle (60);
             window().releaseButton();
+        }
+
+        // A click, and the window's answer to it.
+        static void clickAt (editor_points::Point at)
+        {
+            click (at);
             hostIdle (200);
         }
 

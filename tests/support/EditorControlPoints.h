@@ -72,6 +72,9 @@ namespace editor_points
         { "fileButton_",  { 166, 15 },  { 200, 91 },  "User Manual" },     // no manual in the documents folder: an alert says so
     };
 
+    // The preset name box, which opens the folder-tree menu of the presets folder.
+    inline constexpr Point presetName { 283, 15 };
+
     // A point of the panel that no control covers: a click there gives no control the keyboard
     // focus.
     inline constexpr Point noControl { 250, 60 };
@@ -92,4 +95,3 @@ namespace editor_points
 
     inline constexpr SaveBrowserPoints saveBrowser { { 409, 462 }, { 508, 503 }, { 170, 503 }, { 399, 283 }, { 339, 352 } };
 }
-

@@ -68,6 +68,9 @@ TEST (EditorControlPoints, MatchTheWindowThatCreateEditorReturns)
         EXPECT_TRUE (reachesControl (hit, *editor, row.control)) << "the point lies on " << hit->getName();
     }
 
+    EXPECT_TRUE (reachesControl (editor->getComponentAt (juce::Point<int> (editor_points::presetName.x, editor_points::presetName.y)),
+                                 *editor, "presetMenu_"));
+
     auto* blank = editor->getComponentAt (juce::Point<int> (editor_points::noControl.x, editor_points::noControl.y));
     ASSERT_NE (blank, nullptr);
     for (auto* c = blank; c != nullptr && c != editor.get(); c = c->getParentComponent())

@@ -615,7 +615,7 @@ namespace standalone_test
         const auto menuOpen = [&] { return ! popupsBesides (before).empty(); };
         const struct { const char* control; editor_points::Point at; } boxes[] = {
             { "micTypeLeft_", editor_points::menuChoices[0].at },
-            { "presetMenu_", { 283, 15 } },
+            { "presetMenu_", editor_points::presetName },
         };
         for (const auto& box : boxes)
         {
